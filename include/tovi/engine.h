@@ -1,0 +1,31 @@
+// The exports of the UI engine library, which its users look up at run time.
+#pragma once
+
+#include <tovi/dispatcher.h>
+#include <tovi/xml.h>
+
+// One per process and never freed.
+struct IPerformanceEvaluation {
+    STDMETHOD(Evaluate)() = 0;
+    STDMETHOD_(BOOL, IsLowPerformance)() = 0;
+
+protected:
+    ~IPerformanceEvaluation() = default;
+};
+
+namespace tovi {
+
+inline constexpr wchar_t kLibraryName[] = L"tovis.dll";
+
+// "DllGetClassObject"
+using GetClassObjectProc = HRESULT WINAPI(REFCLSID clsid, REFIID iid, void** factory);
+// "scale": design pixels to screen pixels.
+using ScaleProc = int WINAPI(int length);
+// "CreateXMLDOMDocument"
+using CreateXmlDocumentProc = HRESULT WINAPI(IToviXmlDocument** document);
+// "GetMainThreadClub"
+using GetMainThreadClubProc = IMainThreadClub* WINAPI();
+// "GetPerformanceEvaluation"
+using GetPerformanceEvaluationProc = IPerformanceEvaluation* WINAPI();
+
+}  // namespace tovi

@@ -1,0 +1,35 @@
+// Starting programs and threads.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "win/handle.h"
+
+namespace win {
+
+// Starts exactly the file `program`, with the command line `"program" arguments`. Answers the
+// process, or nothing when it did not start.
+UniqueHandle StartProcess(const std::wstring& program, std::wstring_view arguments,
+                          int showCommand = SW_SHOWNORMAL, const std::wstring& folder = {});
+
+// The text in double quotes, escaped so that a program reads it back as one argument.
+std::wstring QuoteArgument(std::wstring_view text);
+
+// The arguments of this process, without the program's own name.
+std::vector<std::wstring> ProcessArguments();
+
+// Runs `work` on a new thread, which keeps the module loaded. Answers the thread, or nothing when
+// it did not start; letting go of the handle leaves the thread running.
+UniqueHandle StartThread(std::function<void()> work);
+
+// Whether a process, thread or event is signalled within the time.
+inline bool WaitFor(const UniqueHandle& object, DWORD milliseconds) {
+    return ::WaitForSingleObject(object.get(), milliseconds) == WAIT_OBJECT_0;
+}
+
+}  // namespace win
