@@ -1,0 +1,91 @@
+#include "search/search_index.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+#include "win/strings.h"
+
+namespace kitbay {
+namespace {
+
+struct Hit {
+    size_t position;
+    const SearchMatchRecord* record;
+};
+
+// A stable counting sort. One typed letter finds most of the catalogue, at only a few different
+// positions, and a comparison sort would then cost more than the search itself.
+SearchIndex::Matches SortByPosition(const std::vector<Hit>& hits) {
+    if (hits.empty()) {
+        return {};
+    }
+    std::vector<size_t> slots(std::ranges::max(hits, {}, &Hit::position).position + 1);
+    for (const Hit& hit : hits) {
+        ++slots[hit.position];
+    }
+    std::exclusive_scan(slots.begin(), slots.end(), slots.begin(), size_t{0});
+
+    SearchIndex::Matches sorted(hits.size());
+    for (const Hit& hit : hits) {
+        sorted[slots[hit.position]++] = hit.record;
+    }
+    return sorted;
+}
+
+}  // namespace
+
+std::wstring_view StripTagPrefix(std::wstring_view name) {
+    const size_t bracket = name.rfind(L']');
+    return bracket == name.npos || bracket == 0 ? name : name.substr(bracket + 1);
+}
+
+void SearchIndex::AddToIndex(std::wstring_view id, std::wstring_view name,
+                             std::wstring_view description) {
+    if (id.empty() || name.empty() || records_.contains(id)) {
+        return;
+    }
+    SearchIndexRecord record;
+    record.match.id = id;
+    record.match.name = win::Trim(StripTagPrefix(name));
+    record.name = SearchableText(record.match.name);
+    if (scope_ == Scope::NamesThenDescriptions) {
+        record.description = SearchableText(win::Trim(description));
+    }
+    records_.emplace(id, std::move(record));
+}
+
+SearchIndex::Matches SearchIndex::Match(std::wstring_view keyword) const {
+    if (keyword.empty()) {
+        return {};
+    }
+    const SearchableText::Keyword normalised(win::Trim(keyword));
+    Matches matches = Rank(&SearchIndexRecord::name, normalised);
+    if (matches.empty() && scope_ == Scope::NamesThenDescriptions) {
+        matches = Rank(&SearchIndexRecord::description, normalised);
+    }
+    return matches;
+}
+
+std::optional<std::wstring> SearchIndex::FindExactName(std::wstring_view name) const {
+    const std::wstring lowerName = win::ToLowerAscii(name);
+    for (const auto& [id, record] : records_) {
+        if (record.name.LowerText() == lowerName) {
+            return id;
+        }
+    }
+    return std::nullopt;
+}
+
+SearchIndex::Matches SearchIndex::Rank(SearchableText SearchIndexRecord::*field,
+                                       const SearchableText::Keyword& keyword) const {
+    std::vector<Hit> hits;
+    for (const auto& [id, record] : records_) {
+        if (const auto position = (record.*field).Find(keyword)) {
+            hits.push_back({*position, &record.match});
+        }
+    }
+    return SortByPosition(hits);
+}
+
+}  // namespace kitbay

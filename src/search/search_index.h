@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "search/search_match_record.h"
+#include "search/searchable_text.h"
+
+namespace kitbay {
+
+// The name without a leading "[label]": what follows its last ']', unless that is its first
+// character.
+std::wstring_view StripTagPrefix(std::wstring_view name);
+
+// Finds tools by name, full pinyin or initials, for the search box and for the exported search
+// manager. It takes no lock: it must not be searched while a tool is being added.
+class SearchIndex {
+public:
+    enum class Scope {
+        Names,
+        // The descriptions are searched only when no name matches.
+        NamesThenDescriptions,
+    };
+
+    // The records belong to the index and stay valid for as long as it lives.
+    using Matches = std::vector<const SearchMatchRecord*>;
+
+    explicit SearchIndex(Scope scope) : scope_(scope) {}
+
+    // Ignores a tool without an id or a name, and an id that was added before.
+    void AddToIndex(std::wstring_view id, std::wstring_view name,
+                    std::wstring_view description = {});
+
+    bool IsEmpty() const { return records_.empty(); }
+
+    // The matching tools, earliest occurrence first and then by id. An empty keyword finds nothing.
+    // White space around the keyword is dropped after that test, so white space alone finds every
+    // tool: a caller that does not want this trims first.
+    Matches Match(std::wstring_view keyword) const;
+
+    // The id of the first tool with this name, ignoring the case of A to Z.
+    std::optional<std::wstring> FindExactName(std::wstring_view name) const;
+
+private:
+    struct SearchIndexRecord {
+        SearchMatchRecord match;
+        SearchableText name;
+        SearchableText description;
+    };
+
+    Matches Rank(SearchableText SearchIndexRecord::*field,
+                 const SearchableText::Keyword& keyword) const;
+
+    Scope scope_;
+    std::map<std::wstring, SearchIndexRecord, std::less<>> records_;
+};
+
+}  // namespace kitbay
