@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include <kitbay/executor.h>
+
+namespace kitbay {
+
+using Kitbays::InstallState;
+
+// Hears how installs are going, on the thread of the notification window. See CInstallTracker.
+class IKitbayAsyncNotify {
+public:
+    virtual void OnProgress(const std::wstring& id, int percent) = 0;
+    virtual void OnState(const std::wstring& id, InstallState state) = 0;
+    virtual void OnExecutorExit() = 0;
+
+protected:
+    ~IKitbayAsyncNotify() = default;
+};
+
+}  // namespace kitbay

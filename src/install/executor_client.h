@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace kitbay {
+
+struct ToolInfo;
+
+// The module's side of the executor: starts and cancels installs. What comes of them is told to the
+// listeners of CInstallTracker.
+class CExecutorClient {
+public:
+    static CExecutorClient& Instance();
+
+    CExecutorClient();
+    ~CExecutorClient();
+
+    // Makes the notification window, which belongs to the calling thread, and starts the threads.
+    void Init();
+    // Tells an executor that is already running where to report.
+    void Register();
+    // For the module's shutdown: the executor's end is no longer reported.
+    void StopWatching();
+
+    // The listeners hear "installing" before this returns. Without Init nobody hears anything, and
+    // the executor is started on the calling thread.
+    void Dispatch(const ToolInfo& tool);
+    void DispatchUnlessInstalling(const ToolInfo& tool);
+    void CancelTask(const std::wstring& ids);
+
+private:
+    class Session;
+
+    std::unique_ptr<Session> session_;  // Empty before Init.
+};
+
+}  // namespace kitbay

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <kitbay/executor.h>
+
+#include "install/async_notify.h"
+
+namespace kitbay {
+
+// Passes the executor's reports on to the listeners, starts a freshly installed tool, and offers a
+// retry after a failure. It is re-entered while its prompt is up.
+class CInstallTracker {
+public:
+    static CInstallTracker& Instance();
+
+    // A listener is added once, and may leave at any time, also during a notification.
+    void AddListener(IKitbayAsyncNotify* listener);
+    void RemoveListener(IKitbayAsyncNotify* listener);
+    bool HasListener(IKitbayAsyncNotify* listener) const;
+
+    void OnStateMessage(const Kitbays::ToolStateRecord& record);
+    void OnProgressMessage(const Kitbays::ToolStateRecord& record);
+    void OnExecutorExit();
+
+private:
+    std::vector<IKitbayAsyncNotify*> listeners_;
+    bool launchAfterInstall_ = false;
+};
+
+}  // namespace kitbay

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "install/async_notify.h"
+
+namespace kitbay {
+
+// The last reported progress and state of each tool's install. Ids are exact keys, unless an
+// operation says otherwise. It has no lock: the client's threads never touch it.
+class CKitbayStatus final : public IKitbayAsyncNotify {
+public:
+    static CKitbayStatus& Instance();
+
+    void OnProgress(const std::wstring& id, int percent) override;
+    void OnState(const std::wstring& id, InstallState state) override;
+    void OnExecutorExit() override;
+
+    int GetProgress(const std::wstring& id) const;
+    InstallState GetState(const std::wstring& id) const;
+    bool IsInstalling(const std::wstring& id) const;
+    // The first tool that is installing or has failed; empty when there is none.
+    std::wstring FirstActiveId() const;
+
+    void MarkInstalling(const std::wstring& id);
+    // These two ignore a tool that has no entry.
+    void SetState(const std::wstring& id, InstallState state);
+    void Reset(const std::wstring& id);
+
+    // These two ignore case.
+    int CountOtherInstalling(const std::wstring& id) const;
+    void ResetAllExcept(const std::wstring& id);
+
+private:
+    struct Entry {
+        int progress = 0;
+        InstallState state = InstallState::None;
+    };
+
+    Entry EntryOf(const std::wstring& id) const;
+
+    std::map<std::wstring, Entry> entries_;
+};
+
+}  // namespace kitbay
