@@ -1,0 +1,28 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kitbay {
+
+// The last four tools that the user started from a tile, newest first.
+class CRecentTools {
+public:
+    static CRecentTools& Instance();
+
+    // Leaves the list as it is when nothing usable is stored.
+    void Load();
+    // Also saves the list.
+    void Add(const std::wstring& ids);
+    bool Contains(std::wstring_view ids) const;
+
+private:
+    void Save() const;
+
+    mutable std::mutex mutex_;
+    std::vector<std::wstring> ids_;
+};
+
+}  // namespace kitbay

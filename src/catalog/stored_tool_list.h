@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "catalog/tool_entry.h"
+
+namespace kitbay {
+
+// A list of entries, kept as XML text in one value of the module's registry key.
+class StoredToolList {
+public:
+    enum class State {
+        Read,
+        // Nothing is stored, or nothing that is XML.
+        Missing,
+        // Something is stored, but there is no XML reader to say what. It is never written over.
+        Unknown,
+    };
+
+    explicit StoredToolList(const wchar_t* valueName) : valueName_(valueName) {}
+
+    void Load();
+    void Save() const;
+    State GetState() const { return state_; }
+
+    bool Contains(std::wstring_view ids) const;
+    // Removes the first entry with that id.
+    void Remove(std::wstring_view ids);
+
+    std::vector<ToolEntry> entries;
+
+private:
+    const wchar_t* valueName_;
+    State state_ = State::Unknown;
+};
+
+}  // namespace kitbay
