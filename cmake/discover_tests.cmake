@@ -1,0 +1,48 @@
+# Read by CTest, which asks each program for its cases. scripts/check narrows the run with the
+# environment variables KITBAY_TEST_PROGRAM and KITBAY_TEST_FILTER.
+cmake_policy(VERSION 3.25)
+
+function(discover_tests name runner program folder)
+    if(DEFINED ENV{KITBAY_TEST_PROGRAM} AND NOT name STREQUAL "$ENV{KITBAY_TEST_PROGRAM}")
+        return()
+    endif()
+    set(filter "*")
+    if(DEFINED ENV{KITBAY_TEST_FILTER})
+        set(filter "$ENV{KITBAY_TEST_FILTER}")
+    endif()
+    set(run ${runner} ${program} ${folder})
+
+    execute_process(COMMAND ${run} --gtest_list_tests --gtest_filter=${filter}
+        OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message("${errors}${listing}")
+        add_test(${name}:cannot_list_its_cases false)
+        return()
+    endif()
+
+    string(REGEX REPLACE " +#[^\n]*" "" listing "${listing}")
+    string(REGEX REPLACE "[][;\\]" "?" listing "${listing}")
+    string(REPLACE "\n" ";" lines "${listing}")
+    set(shares_a_process FALSE)
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^[^ ]+\\.$")
+            set(suite ${line})
+        elseif(line MATCHES "^  ([^ ]+)$")
+            set(case ${suite}${CMAKE_MATCH_1})
+            if(name STREQUAL "e2e" OR suite MATCHES "Isolated(/[^/]+)?\\.$")
+                add_test(${name}:${case} ${run} --gtest_filter=${case})
+            else()
+                set(shares_a_process TRUE)
+            endif()
+        endif()
+    endforeach()
+
+    if(shares_a_process)
+        if(NOT filter MATCHES "-")
+            string(APPEND filter "-")
+        endif()
+        add_test(${name} ${run} "--gtest_filter=${filter}:*Isolated.*:*Isolated/*.*")
+        # The long runs start first.
+        set_tests_properties(${name} PROPERTIES COST 100)
+    endif()
+endfunction()

@@ -1,0 +1,59 @@
+#include <windows.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <string_view>
+#include <thread>
+
+#include "support/registry.h"
+
+namespace {
+
+constexpr int kSecondsPerCase = 120;
+
+// Turns the ways in which a test can die or hang into a failure that says where.
+class Watchdog : public testing::EmptyTestEventListener {
+public:
+    void OnTestProgramStart(const testing::UnitTest&) override {
+        // GoogleTest has just switched the debugger off, and it is what prints backtraces.
+        SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+        std::signal(SIGABRT, [](int) { __builtin_trap(); });
+        std::thread(Watch).detach();
+    }
+
+    void OnTestStart(const testing::TestInfo&) override { secondsInCase_ = 0; }
+
+private:
+    static void Watch() {
+        while (++secondsInCase_ <= kSecondsPerCase) {
+            Sleep(1000);
+        }
+        std::printf("Timed out: the case has run for %d seconds.\n", kSecondsPerCase);
+        TerminateProcess(GetCurrentProcess(), EXIT_FAILURE);
+    }
+
+    static inline std::atomic<int> secondsInCase_ = 0;
+};
+
+// Undoes what an earlier test process may have left in the prefix.
+void ResetPrefix() {
+    test::ClearSuiteRegistry();
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    testing::InitGoogleMock(&argc, argv);
+    if (std::count(argv, argv + argc, std::string_view("--reset-prefix")) > 0) {
+        ResetPrefix();
+    }
+    testing::UnitTest::GetInstance()->listeners().Append(new Watchdog);
+    return RUN_ALL_TESTS();
+}
