@@ -30,6 +30,18 @@ function(add_version_resource target file_type file_name version description)
     target_sources(${target} PRIVATE ${script})
 endfunction()
 
+# Draws x.svg as "x.ico", for the resource script `script` to use.
+function(add_icon script picture)
+    cmake_path(ABSOLUTE_PATH picture)
+    cmake_path(GET picture STEM name)
+    set(icon ${CMAKE_CURRENT_BINARY_DIR}/${name}.ico)
+    set(tool ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/make_icon.sh)
+    add_custom_command(OUTPUT ${icon} COMMAND ${tool} ${picture} ${icon}
+        DEPENDS ${tool} ${picture} COMMENT "Drawing ${name}.ico" VERBATIM)
+    set_property(SOURCE ${script} APPEND PROPERTY OBJECT_DEPENDS ${icon})
+    set_property(SOURCE ${script} APPEND PROPERTY INCLUDE_DIRECTORIES ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
+
 function(set_up_suite_binary target file_type)
     cmake_parse_arguments(PARSE_ARGV 2 arg "" "DEF;VERSION;DESCRIPTION"
         "DESTINATION;SOURCES;LIBRARIES")
