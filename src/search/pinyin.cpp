@@ -46,11 +46,8 @@ std::string EncodeGbk(std::wstring_view text) {
     return std::string(bytes.data(), size);
 }
 
-wchar_t DecodeGbk(std::string_view character) {
-    wchar_t decoded = L'?';
-    MultiByteToWideChar(kGbkCodePage, 0, character.data(), static_cast<int>(character.size()),
-                        &decoded, 1);
-    return decoded;
+std::wstring GbkCharToString(std::string_view bytes) {
+    return win::Widen(bytes, kGbkCodePage);
 }
 
 // Collects the pinyin of a text, character by character, in every combination of readings.
@@ -151,10 +148,11 @@ std::wstring GetPinyin(std::wstring_view text, PinyinForm form) {
     for (std::string_view rest = gbk; !rest.empty();) {
         const unsigned char lead = rest.front();
         const std::string_view bytes = rest.substr(0, lead >= kFirstLeadByte ? 2 : 1);
+        const wchar_t character = GbkCharToString(bytes)[0];
         if (bytes.size() == 2) {
-            builder.AddDoubleByte(DecodeGbk(bytes), lead, bytes.back());
+            builder.AddDoubleByte(character, lead, bytes.back());
         } else {
-            builder.AddSingleByte(DecodeGbk(bytes));
+            builder.AddSingleByte(character);
         }
         rest.remove_prefix(bytes.size());
     }

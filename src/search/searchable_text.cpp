@@ -8,20 +8,10 @@
 namespace kitbay {
 namespace {
 
-std::uint8_t Hash(std::uint32_t value) {
+size_t Hash(wchar_t first, wchar_t second = 0) {
     constexpr std::uint32_t kGoldenRatio = 0x9E3779B9;
-    return (value * kGoldenRatio) >> 24;
-}
-
-SearchableText::Fingerprint FingerprintOf(std::wstring_view text) {
-    SearchableText::Fingerprint fingerprint;
-    for (size_t i = 0; i < text.size(); ++i) {
-        fingerprint.set(Hash(text[i]));
-        if (i > 0) {
-            fingerprint.set(Hash(std::uint32_t{text[i - 1]} << 16 | text[i]));
-        }
-    }
-    return fingerprint;
+    const std::uint32_t pair = std::uint32_t{second} << 16 | first;
+    return (pair * kGoldenRatio) >> (32 - SearchableText::kHashBits);
 }
 
 std::optional<size_t> FindIn(std::wstring_view text, std::wstring_view keyword) {
@@ -35,7 +25,9 @@ SearchableText::Keyword::Keyword(std::wstring_view typed) : text(win::ToLowerAsc
     if (HasFullWidth(text)) {
         text = FoldFullWidth(text);
     }
-    fingerprint = FingerprintOf(text);
+    for (size_t i = 0; i < text.size(); ++i) {
+        fingerprintBits.push_back(i == 0 ? Hash(text[0]) : Hash(text[i - 1], text[i]));
+    }
 }
 
 SearchableText::SearchableText(std::wstring_view text)
@@ -48,13 +40,26 @@ SearchableText::SearchableText(std::wstring_view text)
         }
         previous = c;
     }
-    fingerprint_ =
-        FingerprintOf(lowerText_) | FingerprintOf(fullPinyin_) | FingerprintOf(initials_);
+    TakeFingerprint();
+}
+
+void SearchableText::TakeFingerprint() {
+    // A match further inside the full pinyin starts with one of the initials.
+    for (const wchar_t start : lowerText_ + fullPinyin_.substr(0, 1) + initials_) {
+        fingerprint_.set(Hash(start));
+    }
+    for (const std::wstring* text : {&lowerText_, &fullPinyin_, &initials_}) {
+        for (size_t i = 1; i < text->size(); ++i) {
+            fingerprint_.set(Hash((*text)[i - 1], (*text)[i]));
+        }
+    }
 }
 
 std::optional<size_t> SearchableText::Find(const Keyword& keyword) const {
-    if ((fingerprint_ & keyword.fingerprint) != keyword.fingerprint) {
-        return std::nullopt;
+    for (const size_t bit : keyword.fingerprintBits) {
+        if (!fingerprint_[bit]) {
+            return std::nullopt;
+        }
     }
     if (const auto position = FindIn(lowerText_, keyword.text)) {
         return position;

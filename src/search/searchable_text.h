@@ -11,16 +11,14 @@ namespace kitbay {
 // A name or a description, prepared so that matching it only reads and never allocates.
 class SearchableText {
 public:
-    // A hashed set of characters and of pairs of neighbours. A text whose set lacks one of a
-    // keyword's cannot contain it, which spares most texts the scan.
-    using Fingerprint = std::bitset<256>;
+    static constexpr int kHashBits = 9;
 
     // What the user typed, with A to Z in lower case and full-width characters folded.
     struct Keyword {
         explicit Keyword(std::wstring_view typed);
 
         std::wstring text;
-        Fingerprint fingerprint;
+        std::vector<size_t> fingerprintBits;
     };
 
     SearchableText() = default;
@@ -32,9 +30,12 @@ public:
     std::optional<size_t> Find(const Keyword& keyword) const;
 
 private:
+    void TakeFingerprint();
     std::optional<size_t> FindInFullPinyin(std::wstring_view keyword) const;
 
-    Fingerprint fingerprint_;
+    // A hashed set of the characters that a match can start with and of all pairs of neighbours.
+    // It rules out most texts without a scan.
+    std::bitset<1 << kHashBits> fingerprint_;
     std::wstring lowerText_;
     std::wstring fullPinyin_;  // without commas
     std::wstring initials_;
