@@ -15,11 +15,11 @@ function(add_to_stage target)
 endfunction()
 
 # Writes `output`, the binary of `target` without its debug data. A debugger finds that through a
-# link to the file in build/bin.
+# link to the file in build/bin; Wine's reads the link only when at least one symbol is left.
 function(strip_binary target output)
     add_custom_command(OUTPUT ${output}
-        COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=$<TARGET_FILE:${target}>
-            $<TARGET_FILE:${target}> ${output}
+        COMMAND ${CMAKE_OBJCOPY} --strip-all --keep-symbol=___ImageBase
+            --add-gnu-debuglink=$<TARGET_FILE:${target}> $<TARGET_FILE:${target}> ${output}
         DEPENDS ${target} COMMENT "Stripping ${target}" VERBATIM)
 endfunction()
 
