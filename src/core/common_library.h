@@ -21,10 +21,10 @@ IOstraSystemQuery* GetCommonInstance();
 bool MatchExcludeSystem(std::wstring_view condition);
 
 // Binds the common library beside the process's program, or ModuleState::CommonLibraryDepth folders
-// above it, unless one is bound.
-bool BindCommonLibrary();
+// above it, unless one is bound. Answers its instance export, or null.
+ostra::GetCommonInstanceProc* BindCommonLibrary();
 
-// Binds the common library of that path instead. Null when it is missing or refused.
+// The same for the library of that path. Null when it is missing or refused.
 IOstraCommon* LoadCommonInstanceFrom(const std::wstring& path);
 
 // These ask the bound library, binding it first if need be. Nothing when it cannot answer.

@@ -14,6 +14,7 @@ class COstraPublicDLLHelper {
 public:
     // False when the library is refused, is of another kind or fails to initialise.
     bool LoadPublicDll(const std::wstring& path);
+    bool IsLoaded() const { return library_ != nullptr; }
 
     // Null when the library has no such entry.
     template <class Proc>
