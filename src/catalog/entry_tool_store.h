@@ -1,12 +1,12 @@
 #pragma once
 
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "catalog/stored_tool_list.h"
 #include "catalog/tool_entry.h"
+#include "core/locks.h"
 
 namespace kitbay {
 
@@ -51,7 +51,7 @@ private:
     void LoadEntryTools(std::vector<ToolEntry> defaults, bool externalMode);
     void DropEntriesNotInstalled();
 
-    mutable std::recursive_mutex mutex_;
+    mutable _BaseModule::CCriticalSection lock_;
     StoredToolList pinned_{L"EntryTools"};
     StoredToolList installed_{L"InstalledTools"};
     std::vector<ToolLink> hotLinks_;

@@ -19,15 +19,16 @@ public:
     const ToolList& ToolsAsRead() const { return asRead_; }
     const ToolInfo* FindTool(std::wstring_view ids) const;
 
-    // The first tool with an id wins. A group that nobody declared is appended, hidden.
+    // The first tool with an id wins. A group that nobody declared is appended, hidden. Group 0
+    // only stands for the featured section and stays empty.
     void AddTool(ToolInfo tool);
-    // Empties group 0, which only stands for the featured section, and arranges the leading tools.
-    void Finish();
+    // Arranges the leading tools of each group, once all tools are in.
+    void ApplyIdsOrder();
 
     bool operator==(const GroupList& other) const { return groups_ == other.groups_; }
 
 private:
-    CKitbayGroup* FindGroupById(int id);
+    CKitbayGroup& FindOrAddGroup(int id);
 
     std::vector<CKitbayGroup> groups_;
     ToolList asRead_;

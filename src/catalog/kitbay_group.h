@@ -23,9 +23,8 @@ public:
     // New while the user has not seen it, else 0.
     unsigned UnseenNewValue() const;
 
-    // Inserts by Order, behind the tools of the same Order.
-    const ToolInfo& AddTool(ToolInfo tool);
-    void ClearTools() { tools_.clear(); }
+    // The tool goes behind those of the same Order.
+    const ToolInfo& InsertByOrder(ToolInfo tool);
     void ParseIdsList(std::wstring_view text);
     // Moves the tools of the id list to the front, in that list's order.
     void ApplyIdsOrder();

@@ -14,7 +14,7 @@ public:
         Read,
         // Nothing is stored, or nothing that is XML.
         Missing,
-        // Something is stored, but there is no XML reader to say what. It is never written over.
+        // There is no XML reader to say what is stored, so the value is never written over.
         Unknown,
     };
 

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <list>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -11,10 +10,10 @@
 #include "catalog/entry_tool_store.h"
 #include "catalog/group_list.h"
 #include "catalog/recommend_lists.h"
+#include "core/locks.h"
+#include "core/simple_thread.h"
 
 namespace kitbay {
-
-class CSimpleThread;
 
 // Loads the catalogue and answers every question about it, on any thread. What it hands out stays
 // valid for as long as it lives, also after a later load.
@@ -22,7 +21,8 @@ class CToolCatalog {
 public:
     static CToolCatalog& Instance();
 
-    // The module's first load; later calls do nothing.
+    // The load of the module's start-up, which runs even if an export has reloaded before it: that
+    // may have been without an engine. Later calls do nothing.
     void Init();
     // Reads the user's lists at once, and the catalogue at once or on a worker thread.
     void Reload();
@@ -58,15 +58,15 @@ private:
     const GroupList& Published() const;
     void Load(unsigned loadNumber);
     bool SetGroups(GroupList groups, unsigned loadNumber);
-    void MarkStartUpReminder();
+    void MarkStartUpReminder(const ToolList& tools);
 
-    std::once_flag initialised_;
     CEntryToolStore store_;
+    std::atomic<bool> initialised_ = false;
     std::atomic<bool> storeLoaded_ = false;
     std::atomic<bool> reminderMarked_ = false;
     std::atomic<unsigned> loadsStarted_ = 0;
 
-    mutable std::mutex mutex_;
+    mutable _BaseModule::CCriticalSection lock_;
     // Every catalogue ever published, the current one last.
     std::list<GroupList> published_ = std::list<GroupList>(1);
     unsigned publishedLoad_ = 0;

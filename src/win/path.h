@@ -22,6 +22,7 @@ std::wstring ExpandEnvironment(const std::wstring& text);
 
 // True for a file and for a folder.
 bool PathExists(const std::wstring& path);
+bool IsFile(const std::wstring& path);
 bool IsFolder(const std::wstring& path);
 // The names in a folder that match a wildcard pattern, in the file system's order.
 std::vector<std::wstring> ListFolder(const std::wstring& folder, std::wstring_view pattern = L"*");

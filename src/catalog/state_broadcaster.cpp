@@ -1,0 +1,16 @@
+#include "catalog/state_broadcaster.h"
+
+#include "win/immortal.h"
+
+namespace kitbay {
+
+CStateBroadcaster& CStateBroadcaster::Instance() {
+    static win::Immortal<CStateBroadcaster> instance;
+    return *instance;
+}
+
+void CStateBroadcaster::Notify(std::wstring ids, StateCode code) const {
+    listeners_.ForEach([&](IStateNotify& listener) { listener.OnStateNotify(ids, code); });
+}
+
+}  // namespace kitbay

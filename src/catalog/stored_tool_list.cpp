@@ -1,0 +1,96 @@
+#include "catalog/stored_tool_list.h"
+
+#include <algorithm>
+
+#include "core/suite_registry.h"
+#include "core/xml.h"
+#include "win/strings.h"
+
+namespace kitbay {
+namespace {
+
+struct Attribute {
+    const wchar_t* name;
+    std::wstring ToolEntry::*field;
+};
+
+// In the order in which they are stored.
+constexpr Attribute kAttributes[] = {
+    {L"Ids", &ToolEntry::Ids},   {L"Name", &ToolEntry::Name},
+    {L"Icon", &ToolEntry::Icon}, {L"SmallIcon", &ToolEntry::SmallIcon},
+    {L"File", &ToolEntry::File},
+};
+
+// The ampersand comes first, because the others bring new ones.
+constexpr std::pair<std::wstring_view, std::wstring_view> kEntities[] = {
+    {L"&", L"&amp;"},
+    {L"<", L"&lt;"},
+    {L">", L"&gt;"},
+    {L"\"", L"&quot;"},
+};
+
+std::wstring Escape(std::wstring value) {
+    for (const auto& [character, entity] : kEntities) {
+        value = win::ReplaceAll(value, character, entity);
+    }
+    return value;
+}
+
+std::wstring ToXml(const std::vector<ToolEntry>& entries) {
+    std::wstring text = LR"(<?xml version="1.0" encoding="utf-16"?><Tools>)";
+    for (const ToolEntry& entry : entries) {
+        text += L"<Tool";
+        for (const auto& [name, field] : kAttributes) {
+            text += win::Format(LR"( %s="%s")", name, Escape(entry.*field));
+        }
+        text += L"></Tool>";
+    }
+    return text + L"</Tools>";
+}
+
+StoredToolList::State StateOf(const XmlDocument& document) {
+    if (document.GetStatus() == XmlDocument::Status::NoReader) {
+        return StoredToolList::State::Unknown;
+    }
+    return document ? StoredToolList::State::Read : StoredToolList::State::Missing;
+}
+
+auto HasIds(std::wstring_view ids) {
+    return [ids](const ToolEntry& entry) { return win::EqualsNoCase(entry.Ids, ids); };
+}
+
+}  // namespace
+
+void StoredToolList::Load() {
+    // A load that ends half-way must not lead to half a list being saved.
+    state_ = State::Unknown;
+    entries.clear();
+    const XmlDocument document =
+        XmlDocument::FromText(OpenModuleKey().ReadString(valueName_).value_or(L""));
+    for (const XmlElement& element : document.Select(L"Tool")) {
+        ToolEntry& entry = entries.emplace_back();
+        for (const auto& [name, field] : kAttributes) {
+            entry.*field = GetXmlAttribute(element, name);
+        }
+    }
+    state_ = StateOf(document);
+}
+
+void StoredToolList::Save() const {
+    if (state_ != State::Unknown) {
+        OpenModuleKey(KeyAccess::Write)
+            .WriteString(valueName_, ToXml(entries), win::RegKey::Terminator::Omitted);
+    }
+}
+
+bool StoredToolList::Contains(std::wstring_view ids) const {
+    return std::ranges::any_of(entries, HasIds(ids));
+}
+
+void StoredToolList::Remove(std::wstring_view ids) {
+    if (const auto found = std::ranges::find_if(entries, HasIds(ids)); found != entries.end()) {
+        entries.erase(found);
+    }
+}
+
+}  // namespace kitbay

@@ -1,0 +1,100 @@
+#include "catalog/tool_info.h"
+
+#include <algorithm>
+
+#include "core/file_trust.h"
+#include "core/module_state.h"
+#include "core/process_starter.h"
+#include "core/settings.h"
+#include "core/suite_paths.h"
+#include "core/util_library.h"
+#include "toviui/prompt.h"
+#include "win/path.h"
+#include "win/registry.h"
+#include "win/strings.h"
+
+namespace kitbay {
+namespace {
+
+constexpr wchar_t kAutoFind[] = L"AutoFind";
+constexpr wchar_t kProgramMissingText[] = L"%s的功能文件缺失，您可以重新安装Havrel！";
+
+bool AllFilesPass(const std::vector<std::wstring>& files, bool (*test)(const std::wstring&)) {
+    const std::wstring suite = Locator().GetSuiteFolder();
+    return std::ranges::all_of(
+        files, [&](const std::wstring& file) { return test(ResolveToolPath(file, suite)); });
+}
+
+bool NeedsLoweredRights(const ToolInfo& tool) {
+    return tool.LowExecute != 0 ||
+           std::ranges::any_of(settings::kBrowserToolIds, [&](std::wstring_view browser) {
+               return win::EqualsNoCase(tool.IDS, browser);
+           });
+}
+
+}  // namespace
+
+bool ToolInfo::IsInstalled() const {
+    if (IsAutoFind()) {
+        return IsFileTrusted(GetToolExePath(*this));
+    }
+    return AllFilesPass(CHKDataFile, win::PathExists) && AllFilesPass(CHKFile, IsFileTrusted);
+}
+
+void ToolInfo::Launch(const std::wstring& parameters) const {
+    const TrustedFile program(GetToolExePath(*this));
+    if (!program) {
+        ShowPrompt(win::Format(kProgramMissingText, Name), MB_ICONWARNING);
+    } else if (NeedsLoweredRights(*this) && LoadUtilLibraryOnce()) {
+        UtilShellOpen(program.Path(), parameters);
+    } else {
+        ShellRun(program.Path(), parameters);
+    }
+}
+
+bool ToolInfo::IsAutoFind() const {
+    return AppPath.empty() || win::EqualsNoCase(AppPath, kAutoFind);
+}
+
+std::wstring ToolInfo::ReadRegAppPath() const {
+    const HKEY root = win::EqualsNoCase(RegAppPathRoot, L"HKEY_CLASSES_ROOT")
+                          ? HKEY_CLASSES_ROOT
+                          : RegRootFromName(RegAppPathRoot);
+    if (!root) {
+        return {};
+    }
+    return win::RegKey::Open(root, RegAppPathKey).ReadString(RegAppPathName).value_or(L"");
+}
+
+bool ToolInfo::IsInSuiteDir() const {
+    const std::wstring program = GetToolExePath(*this);
+    return !program.empty() &&
+           win::FindNoCase(program, Locator().GetSuiteFolder()) != std::wstring::npos;
+}
+
+std::wstring GetToolExePath(const ToolInfo& tool) {
+    if (!tool.IsAutoFind()) {
+        return ResolveToolPath(tool.AppPath, Locator().GetSuiteFolder());
+    }
+    const std::wstring folder = tool.ReadRegAppPath();
+    // Without a folder the program's name would stand for a file in the drive's root.
+    return folder.empty() || tool.RegAppName.empty() ? folder
+                                                     : win::JoinPath(folder, tool.RegAppName);
+}
+
+HKEY RegRootFromName(std::wstring_view name) {
+    const std::pair<std::wstring_view, HKEY> roots[] = {
+        {L"HKEY_CURRENT_USER", HKEY_CURRENT_USER},
+        {L"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},
+        {L"HKEY_USERS", HKEY_USERS},
+        {L"HKEY_CURRENT_CONFIG", HKEY_CURRENT_CONFIG},
+    };
+    for (const auto& [rootName, root] : roots) {
+        if (win::EqualsNoCase(name, rootName)) {
+            return root;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace kitbay
