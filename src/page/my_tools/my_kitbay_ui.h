@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "page/tiles/delete_animation.h"
+#include "page/tiles/kitbay_item.h"
+#include "page/tiles/tile_listener.h"
+
+namespace kitbay {
+
+// The last section of the all-tools view: a tile for each tool of the user's list, eight to a row.
+class CMyKitbayUI final : public CPartBase,
+                          public IDispEventBase,
+                          public TileListener,
+                          private IOnDeleteComplete {
+public:
+    CMyKitbayUI();
+    ~CMyKitbayUI() override;
+
+    // Builds the view at the end of its parent, in place of an earlier build.
+    void Create(win::ComRef<IToviList> tabList);
+    using CPartBase::Create;
+    // Hiding ends the mode.
+    void Show(bool show) override;
+
+    // Builds the tiles anew from the user's list.
+    void Reload();
+    // Call after every catalogue load: a view that was built before it has no tiles yet.
+    void OnCatalogLoaded(bool listChanged);
+
+    // Puts a tile at the front. A tool that has one only gets the state, unless that is Normal.
+    void AddTool(const ToolInfo& tool, TileState state);
+    void RemoveTool(std::wstring_view ids);
+    // Runs the delete flow of the tool's tile, prompts included.
+    void RequestDelete(std::wstring_view ids);
+    std::shared_ptr<CKitbayItem> FindTileById(std::wstring_view ids) const;
+    void RefreshRecentMarks();
+
+    // Puts the overlay on every tile, and on those that come later.
+    void SetMode(TileOverlay mode);
+    TileOverlay GetMode() const { return mode_; }
+    // Back to normal, the switches included.
+    void LeaveModes();
+
+    LONG OnMessage(UINT message, WPARAM wParam, LPARAM lParam, ElementRef sender) override;
+
+private:
+    Tiles GetTiles() const override { return tiles_.Snapshot(); }
+    void OnDeleteComplete() override;
+
+    void LoadItems();
+    void ClearTiles();
+    std::shared_ptr<CKitbayItem> MakeTile(const ToolInfo& tool);
+    void UpdateEmptyState();
+    bool UpdateRows();
+    void OnTileCountChanged();
+
+    void OnDragStart();
+    void OnDrop(int from, ElementRef dragged);
+    void StorePosition(const CKitbayItem& tile);
+
+    ComPtr<IToviList> tabList_;
+    ComPtr<IToviContainer> tileList_;
+    TileList<CKitbayItem> tiles_;
+    TileRemovals removals_{*this};
+    TileOverlay mode_ = TileOverlay::None;
+    int rowCount_ = 0;
+    bool awaitsCatalog_ = false;
+    bool dragging_ = false;
+};
+
+}  // namespace kitbay

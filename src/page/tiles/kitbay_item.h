@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "page/tiles/tool_tile.h"
+
+namespace kitbay {
+
+// The tile of one of the user's own tools: in the my-tools view and, through a subclass, on the
+// entry strip.
+class CKitbayItem : public CToolTile {
+public:
+    CKitbayItem();
+
+    // Both build the tile under its parent.
+    void Init(const ToolInfo& tool);
+    virtual void Create(const ToolEntry& entry);
+    using CToolTile::Create;
+
+    // Takes the fresh record of a later catalogue.
+    virtual void SetTool(const ToolInfo& tool);
+    // Does nothing off the entry strip.
+    void ApplySkin(const std::wstring& themeFolder);
+    // Acts as a click on the little button with this id would.
+    void OnPanelItemClick(WORD elementId);
+
+protected:
+    // An entry item has the strip's layout, the size of the strip's place and the host's skin.
+    virtual bool IsEntryItem() const { return false; }
+    // Whether any tile of the process has been given a skin.
+    static bool IsSkinApplied();
+
+    // Centred when it fits, else cut short.
+    static void SetFittedText(std::wstring_view text, ElementRef element);
+    ElementRef Title() const { return title_; }
+    ElementRef Icon() const { return icon_; }
+
+    void OnClick() override;
+    TileState Adjust(TileState request) const override;
+    void ShowState(TileState state) override;
+    void ShowPercent(int percent) override;
+
+private:
+    void FindElements();
+    void FitToEntryPlace();
+    void ShowInstalling(TileOverlay overlay);
+    void ShowTitle(std::wstring_view styleName, std::wstring_view text);
+
+    ComPtr<IToviText> title_;
+    ComPtr<IToviImage> icon_;
+    ComPtr<IToviButton> deleteButton_;
+    ComPtr<IToviButton> cancelButton_;
+    ComPtr<IToviButton> editMark_;
+    ComPtr<IToviImage> recentFlag_;
+    ComPtr<IToviContainer> skinBackground_;
+};
+
+}  // namespace kitbay
