@@ -45,6 +45,9 @@ inline constexpr wchar_t kTabSwitchCommand[] = L"HavrelZefa.Main.TabPage.Switch"
 inline constexpr WORD kEntryPlaceLarge = 0xF26D;
 inline constexpr WORD kEntryPlaceCompact = 0xF270;
 
+// Posted to the host window a second after an update reminder has gone.
+inline constexpr UINT kMessageReminderClosed = 0x841F;
+
 // Sent to the host window as WM_COPYDATA whenever the catalogue page is shown.
 inline constexpr ULONG_PTR kCopyDataPageShown = 0x6411;
 struct PageShownRecord {
