@@ -109,14 +109,18 @@ std::optional<Record> ReadRecord(const COPYDATASTRUCT& data) {
     return record;
 }
 
-// The window's answer; 0 when the send fails or times out.
+// The window's answer; 0 without a window, and when the send fails or times out.
+inline LRESULT SendCopyData(HWND window, const COPYDATASTRUCT& data, UINT timeoutMs) {
+    DWORD_PTR answer = 0;
+    const bool sent =
+        window && ::SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                                        SMTO_BLOCK, timeoutMs, &answer);
+    return sent ? static_cast<LRESULT>(answer) : 0;
+}
+
 template <class Record>
 LRESULT SendRecord(HWND window, ULONG_PTR kind, Record record, UINT timeoutMs) {
-    COPYDATASTRUCT data{kind, sizeof record, &record};
-    DWORD_PTR answer = 0;
-    const bool sent = ::SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
-                                            SMTO_BLOCK, timeoutMs, &answer) != 0;
-    return sent ? static_cast<LRESULT>(answer) : 0;
+    return SendCopyData(window, {kind, sizeof record, &record}, timeoutMs);
 }
 
 }  // namespace Kitbays

@@ -24,6 +24,11 @@ public:
         std::erase(listeners_, listener);
     }
 
+    bool Contains(Listener* listener) const {
+        const std::scoped_lock lock(mutex_);
+        return Holds(listener);
+    }
+
     // Calls `visit(Listener&)`, without the lock, for those that were registered at the start and
     // still are when their turn comes.
     template <class Visit>

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include <kitbay/executor.h>
 
+#include "core/listener_list.h"
 #include "install/async_notify.h"
 
 namespace kitbay {
@@ -16,16 +14,16 @@ public:
     static CInstallTracker& Instance();
 
     // A listener is added once, and may leave at any time, also during a notification.
-    void AddListener(IKitbayAsyncNotify* listener);
-    void RemoveListener(IKitbayAsyncNotify* listener);
-    bool HasListener(IKitbayAsyncNotify* listener) const;
+    void AddListener(IKitbayAsyncNotify* listener) { listeners_.Add(listener); }
+    void RemoveListener(IKitbayAsyncNotify* listener) { listeners_.Remove(listener); }
+    bool HasListener(IKitbayAsyncNotify* listener) const { return listeners_.Contains(listener); }
 
     void OnStateMessage(const Kitbays::ToolStateRecord& record);
     void OnProgressMessage(const Kitbays::ToolStateRecord& record);
     void OnExecutorExit();
 
 private:
-    std::vector<IKitbayAsyncNotify*> listeners_;
+    ListenerList<IKitbayAsyncNotify> listeners_;
     bool launchAfterInstall_ = false;
 };
 

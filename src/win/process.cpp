@@ -53,6 +53,11 @@ std::wstring QuoteArgument(std::wstring_view text) {
     return quoted.append(backslashes, L'\\') + L'"';
 }
 
+std::wstring QuoteArgumentIfNeeded(std::wstring_view text) {
+    const bool plain = !text.empty() && text.find_first_of(L" \t\"") == text.npos;
+    return plain ? std::wstring(text) : QuoteArgument(text);
+}
+
 std::vector<std::wstring> ProcessArguments() {
     int count = 0;
     const Unique<LPWSTR*, ::LocalFree> arguments(::CommandLineToArgvW(::GetCommandLineW(), &count));

@@ -19,6 +19,8 @@ UniqueHandle StartProcess(const std::wstring& program, std::wstring_view argumen
 
 // The text in double quotes, escaped so that a program reads it back as one argument.
 std::wstring QuoteArgument(std::wstring_view text);
+// The same, but text that is one argument as it stands is left alone.
+std::wstring QuoteArgumentIfNeeded(std::wstring_view text);
 
 // The arguments of this process, without the program's own name.
 std::vector<std::wstring> ProcessArguments();

@@ -1,0 +1,122 @@
+#include "install/executor_client.h"
+
+#include <kitbay/executor.h>
+
+#include "catalog/tool_info.h"
+#include "install/adapt_wnd.h"
+#include "install/executor_link.h"
+#include "install/executor_watcher.h"
+#include "install/executor_worker.h"
+#include "install/install_tracker.h"
+#include "install/kitbay_status.h"
+#include "win/immortal.h"
+
+namespace kitbay {
+namespace {
+
+void ReportLocally(const std::wstring& ids, InstallState state) {
+    CInstallTracker::Instance().OnStateMessage(Kitbays::MakeStateRecord(ids, state));
+}
+
+}  // namespace
+
+// The window and the two threads, and what their news means for the tracker.
+class CExecutorClient::Session final : CAdaptWnd::Owner {
+public:
+    CAdaptWnd notifyWnd{*this};
+    CExecutorWatcher watcher{notifyWnd.Handle()};
+    CExecutorWorker worker{notifyWnd.Handle(), watcher};
+
+private:
+    void OnLaunchEnded() override {
+        // The user may have cancelled meanwhile, or a short-lived executor have sent its result.
+        const auto ids = worker.TakeFailedLaunch();
+        if (ids &&
+            CKitbayStatus::Instance().IsInstalling(std::wstring(Kitbays::IdInRecord(*ids)))) {
+            ReportLocally(*ids, InstallState::Failed);
+        }
+        ReportExitOnceQuiet();
+    }
+
+    void OnExecutorExited() override {
+        exitToReport_ = true;
+        ReportExitOnceQuiet();
+    }
+
+    // To the tracker the executor's end fails every install. That is not true of one which the next
+    // executor has, or is about to get, so the news waits for that one's end.
+    void ReportExitOnceQuiet() {
+        if (exitToReport_ && !worker.HasInstallsToLaunch() && !watcher.IsWatching()) {
+            exitToReport_ = false;
+            CInstallTracker::Instance().OnExecutorExit();
+        }
+    }
+
+    bool exitToReport_ = false;
+};
+
+CExecutorClient& CExecutorClient::Instance() {
+    static win::Immortal<CExecutorClient> instance;
+    return *instance;
+}
+
+CExecutorClient::CExecutorClient() = default;
+CExecutorClient::~CExecutorClient() = default;
+
+void CExecutorClient::Init() {
+    if (session_) {
+        return;
+    }
+    session_ = std::make_unique<Session>();
+    session_->watcher.Start();
+    session_->worker.Start();
+    session_->watcher.AttachExecutorProcess();
+    CInstallTracker::Instance().AddListener(&CKitbayStatus::Instance());
+}
+
+void CExecutorClient::Register() {
+    if (session_ && session_->notifyWnd.Handle() && Kitbays::FindExecutorWindow()) {
+        // It may have started since Init, and what it reports must not outlive it.
+        session_->watcher.AttachExecutorProcess();
+        StartExecutorToRegister(session_->notifyWnd.Handle());
+    }
+}
+
+void CExecutorClient::StopWatching() {
+    if (session_) {
+        session_->watcher.Stop();
+    }
+}
+
+void CExecutorClient::Dispatch(const ToolInfo& tool) {
+    if (session_ && session_->worker.IsRunning()) {
+        session_->worker.QueueInstall(tool.IDS);
+        ReportLocally(tool.IDS, InstallState::Installing);
+        return;
+    }
+    if (StartExecutorFor(tool, session_ ? session_->notifyWnd.Handle() : nullptr)) {
+        CKitbayStatus::Instance().MarkInstalling(tool.IDS);
+        WaitAndNotifyExecutor(tool.IDS);
+    }
+    if (session_) {
+        session_->watcher.AttachExecutorProcess();
+    }
+}
+
+void CExecutorClient::DispatchUnlessInstalling(const ToolInfo& tool) {
+    if (!CKitbayStatus::Instance().IsInstalling(tool.IDS)) {
+        Dispatch(tool);
+    }
+}
+
+void CExecutorClient::CancelTask(const std::wstring& ids) {
+    if (ids.empty()) {
+        return;
+    }
+    CKitbayStatus::Instance().SetState(ids, InstallState::Cancelled);
+    if (session_ && session_->worker.IsRunning()) {
+        session_->worker.QueueCancel(ids);
+    }
+}
+
+}  // namespace kitbay

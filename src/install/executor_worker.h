@@ -1,0 +1,57 @@
+#pragma once
+
+#include <windows.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "install/task_queue.h"
+
+namespace kitbay {
+
+class CExecutorWatcher;
+
+// The thread that starts the executor and talks to it, so that the page never waits for either.
+// After each install task it posts WM_LAUNCH_ENDED.
+class CExecutorWorker {
+public:
+    CExecutorWorker(HWND notifyWnd, CExecutorWatcher& watcher);
+
+    // The object must outlive the thread, which runs until the process ends.
+    void Start();
+    bool IsRunning() const { return running_; }
+
+    void QueueInstall(const std::wstring& ids);
+    void QueueCancel(const std::wstring& ids);
+
+    // Whether an install is queued, or is being started just now.
+    bool HasInstallsToLaunch() const;
+    // The next tool whose install came to no executor, and that has not been queued again since.
+    std::optional<std::wstring> TakeFailedLaunch();
+
+private:
+    void Run();
+    ExecutorTask WaitForTask();
+    bool Launch(const std::wstring& ids);
+    void EndLaunch(const std::wstring& ids, bool launched);
+    void Cancel(const std::wstring& ids);
+
+    const HWND notifyWnd_;
+    CExecutorWatcher& watcher_;
+    bool running_ = false;
+    // Tools, in upper case, that a slow executor had not taken when the wait for it ended. Only the
+    // thread uses this.
+    std::set<std::wstring> unconfirmed_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable queued_;
+    TaskQueue queue_;
+    bool launching_ = false;
+    std::deque<std::wstring> failedLaunches_;
+};
+
+}  // namespace kitbay

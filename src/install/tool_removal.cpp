@@ -1,0 +1,76 @@
+#include "install/tool_removal.h"
+
+#include <kitbay/executor.h>
+
+#include "catalog/state_broadcaster.h"
+#include "catalog/tool_info.h"
+#include "core/module_state.h"
+#include "install/executor_client.h"
+#include "install/kitbay_status.h"
+#include "install/running_tools.h"
+#include "install/uninstall_type.h"
+
+namespace kitbay {
+namespace {
+
+// Any other value lets the tool run on.
+enum class KillMode { Refuse = 0, Kill = 1 };
+
+constexpr DWORD kPageStartWaitMs = 3000;
+
+}  // namespace
+
+bool MakeWayForRemoval(const ToolInfo& tool) {
+    if (UninstallTypeOf(tool) == UninstallType::RegistryCommand || !IsToolRunning(tool)) {
+        return true;
+    }
+    const auto mode = static_cast<KillMode>(tool.RuningKillMode);
+    if (mode == KillMode::Kill) {
+        KillToolProcesses(tool);
+    }
+    return mode != KillMode::Refuse;
+}
+
+bool NeedsUninstall(const ToolInfo& tool) {
+    return UninstallTypeOf(tool) > UninstallType::ListOnly && tool.IsInstalled();
+}
+
+bool UninstallFinishesElsewhere(const ToolInfo& tool) {
+    const UninstallType type = UninstallTypeOf(tool);
+    return type == UninstallType::RegistryCommandAlone || type == UninstallType::ProgramAlone;
+}
+
+void AnnounceToolDeleted(const std::wstring& ids) {
+    CKitbayStatus& status = CKitbayStatus::Instance();
+    if (status.IsInstalling(ids)) {
+        CExecutorClient::Instance().CancelTask(ids);
+    }
+    status.Reset(ids);
+    CStateBroadcaster::Instance().Notify(ids, StateCode::Deleted);
+}
+
+bool RequestDeleteFromPage(const std::wstring& ids) {
+    if (ids.empty()) {
+        return false;
+    }
+    HWND page = Kitbays::FindPageNotifyWindow();
+    if (!page) {
+        ::Sleep(kPageStartWaitMs);
+        page = Kitbays::FindPageNotifyWindow();
+    }
+    Kitbays::SendRecord(page, Kitbays::COPYDATA_DELETE_TOOL, Kitbays::MakeIdsRecord(ids),
+                        Kitbays::kDeleteRequestTimeoutMs);
+    return page != nullptr;
+}
+
+void HandleDeleteRequest(const std::wstring& ids) {
+    const HWND host = GetPageHostWindow();
+    if (::IsWindow(host) && !::IsWindowEnabled(host)) {
+        return;  // The user is busy with a modal window.
+    }
+    ModuleState::Instance().NotifyShowFunction();
+    Services().SelectMyTools();
+    Services().RequestDelete(ids);
+}
+
+}  // namespace kitbay
