@@ -129,4 +129,12 @@ inline constexpr GateRow kZefaGate[] = {
     {LR"(Utils\OstraExamUI.dll)", L"15.0.0.1001"},
 };
 
+// The default theme, and the versions from which it has a caption bar and the newer message box.
+inline constexpr wchar_t kDefaultThemeFolder[] = LR"(Config\newui\themes\default)";
+inline constexpr wchar_t kCaptionThemeVersion[] = L"12.0.0.1051";
+inline constexpr GateRow kNewThemeFiles[] = {
+    {LR"(Config\newui\themes\default\theme.xml)", L"12.0.0.1091"},
+    {LR"(Config\newui\themes\default\default_theme.ui)", L"12.0.0.1211"},
+};
+
 }  // namespace kitbay::settings
