@@ -1,0 +1,25 @@
+// The exports through which a host program shows the module's pages.
+#include <kitbay/page.h>
+
+#include "core/locks.h"
+#include "core/module_state.h"
+#include "module/kitbay_app.h"
+#include "win/border.h"
+#include "win/immortal.h"
+
+using namespace kitbay;
+
+BOOL WINAPI InitPreCreateUI(IToviHost* host, IToviElement* container, IHostNotify* hostNotify) {
+    return win::AtBorder(FALSE, [&] {
+        static win::Immortal<_BaseModule::CCriticalSection> exportLock;
+        static bool initialised = false;
+
+        const _BaseModule::CAutoLocker lock(*exportLock);
+        if (!initialised && host && container) {
+            initialised = true;
+            ModuleState::Instance().SetHostIfAbsent(host);
+            CKitbayApp::Instance().Init(hostNotify);
+        }
+        return initialised ? TRUE : FALSE;
+    });
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/locks.h"
+#include "core/module_services.h"
+#include "toviui/page_base.h"
+
+namespace kitbay {
+
+// The module object: brings the module up, is the host's page interface, and serves the lower
+// floors with what only the pages can do.
+class CKitbayApp final : public CToviUIPageBase, public IModuleServices {
+public:
+    static CKitbayApp& Instance();
+
+    // A second thread that calls meanwhile returns when the first has finished.
+    void Init(IHostNotify* hostNotify) override;
+    void OnCatalogLoaded() override;
+    IToviUIPage* GetPageInterface() override { return this; }
+    HWND GetPageHostWindow() override;
+    bool IsPageVisible() override;
+    void ReportShowFunction(bool myTools, bool select) override;
+    void SelectMyTools() override;
+    void AddMyTool(const std::wstring& ids, NewTileState state) override;
+    void RequestDelete(const std::wstring& ids) override;
+
+    STDMETHOD(Attach)(void*) override { return S_OK; }
+    STDMETHOD_(void, OnShutdown)() override;
+
+private:
+    _BaseModule::CCriticalSection initLock_;
+    bool initialised_ = false;
+};
+
+}  // namespace kitbay
