@@ -2,6 +2,7 @@
 #pragma once
 
 #include <tovi/dispatcher.h>
+#include <tovi/element.h>
 #include <tovi/xml.h>
 
 // One per process and never freed.
@@ -27,5 +28,7 @@ using CreateXmlDocumentProc = HRESULT WINAPI(IToviXmlDocument** document);
 using GetMainThreadClubProc = IMainThreadClub* WINAPI();
 // "GetPerformanceEvaluation"
 using GetPerformanceEvaluationProc = IPerformanceEvaluation* WINAPI();
+// "GetWindowRoot": the root of the page that a window of this process shows, for automation.
+using GetWindowRootProc = HRESULT WINAPI(HWND window, IToviElement** root);
 
 }  // namespace tovi

@@ -1,6 +1,7 @@
 #include "toviui/layout.h"
 
 #include "core/module_state.h"
+#include "toviui/element_tree.h"
 #include "toviui/engine_objects.h"
 #include "toviui/host_theme.h"
 #include "win/handle.h"
@@ -21,7 +22,11 @@ ComPtr<IToviContainer> BuildUnder(const std::wstring& path, ElementRef parent) {
     if (place && loader) {
         loader->BuildUnder(win::Bstr(path).Get(), place.Get(), TRUE, root.GetAddressOf());
     }
-    return win::Query<IToviContainer>(root);
+    auto container = win::Query<IToviContainer>(root);
+    if (!container) {
+        RemoveFromParent(root);
+    }
+    return container;
 }
 
 }  // namespace

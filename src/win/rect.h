@@ -12,6 +12,10 @@ constexpr int Height(const RECT& rect) {
     return rect.bottom - rect.top;
 }
 
+constexpr POINT Center(const RECT& rect) {
+    return {rect.left + Width(rect) / 2, rect.top + Height(rect) / 2};
+}
+
 constexpr RECT RectAt(int left, int top, int width, int height) {
     return {left, top, left + width, top + height};
 }

@@ -1,0 +1,142 @@
+#include "support/ui_input.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "support/wait.h"
+#include "win/rect.h"
+
+namespace test {
+namespace {
+
+void Send(INPUT input) {
+    if (::SendInput(1, &input, sizeof input) != 1) {
+        throw std::runtime_error("The input was refused");
+    }
+}
+
+// SendInput has queued the message by the time it returns, so one round of pumping handles it.
+void SendMouse(DWORD flags, POINT point = {}, int wheel = 0) {
+    Send({.type = INPUT_MOUSE, .mi = {point.x, point.y, static_cast<DWORD>(wheel), flags, 0, 0}});
+    PumpMessages();
+}
+
+void QueueKey(WORD key, WORD character, DWORD flags) {
+    Send({.type = INPUT_KEYBOARD, .ki = {key, character, flags, 0, 0}});
+}
+
+// Absolute input counts 65536 units across the screen; this is the middle of the pixel.
+LONG ToAbsolute(LONG pixel, int screenMetric) {
+    return (pixel * 65536 + 32768) / ::GetSystemMetrics(screenMetric);
+}
+
+Element ScrollerAround(ElementRef element) {
+    Element around = ParentOf(element);
+    while (around && !(around->GetStyleBits() & tovi::kStyleVerticalScroll)) {
+        around = ParentOf(around);
+    }
+    return around;
+}
+
+}  // namespace
+
+POINT ScreenPointOf(ElementRef element) {
+    PumpMessages();
+    if (!element) {
+        throw std::runtime_error("The element to aim at does not exist");
+    }
+    if (!IsInView(element)) {
+        throw std::runtime_error("Element " + std::to_string(element->GetId()) + " is not in view");
+    }
+    POINT point = win::Center(RectOf(element));
+    ::ClientToScreen(WindowOf(element), &point);
+    return point;
+}
+
+void MoveMouse(POINT screenPoint) {
+    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+              {ToAbsolute(screenPoint.x, SM_CXSCREEN), ToAbsolute(screenPoint.y, SM_CYSCREEN)});
+}
+
+void PressMouse() {
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+}
+
+void ReleaseMouse() {
+    SendMouse(MOUSEEVENTF_LEFTUP);
+}
+
+void ClickAt(POINT screenPoint) {
+    MoveMouse(screenPoint);
+    PressMouse();
+    ReleaseMouse();
+}
+
+void Hover(ElementRef element) {
+    MoveMouse(ScreenPointOf(element));
+}
+
+void MoveMouseAway() {
+    MoveMouse({::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1});
+}
+
+void Click(ElementRef element) {
+    ClickAt(ScreenPointOf(element));
+}
+
+void Wheel(ElementRef element, int notches) {
+    Hover(element);
+    for (int turned = 0; turned < std::abs(notches); ++turned) {
+        SendMouse(MOUSEEVENTF_WHEEL, {}, notches > 0 ? -WHEEL_DELTA : WHEEL_DELTA);
+    }
+}
+
+void ScrollIntoView(ElementRef element) {
+    const Element scroller = ScrollerAround(element);
+    while (!IsInView(element)) {
+        const LONG before = win::Center(RectOf(element)).y;
+        Wheel(scroller, before < RectOf(scroller).top ? -1 : 1);
+        if (!IsShown(element) || win::Center(RectOf(element)).y == before) {
+            throw std::runtime_error("The wheel does not bring the element into view");
+        }
+    }
+}
+
+void DragWithoutDrop(ElementRef from, POINT to) {
+    constexpr int kSteps = 8;
+    const POINT start = ScreenPointOf(from);
+    MoveMouse(start);
+    PressMouse();
+    for (int step = 1; step <= kSteps; ++step) {
+        MoveMouse({start.x + (to.x - start.x) * step / kSteps,
+                   start.y + (to.y - start.y) * step / kSteps});
+    }
+}
+
+void Drag(ElementRef from, ElementRef to) {
+    DragWithoutDrop(from, ScreenPointOf(to));
+    ReleaseMouse();
+}
+
+void PressKey(WORD key, WORD modifier) {
+    if (modifier) {
+        QueueKey(modifier, 0, 0);
+    }
+    QueueKey(key, 0, 0);
+    QueueKey(key, 0, KEYEVENTF_KEYUP);
+    if (modifier) {
+        QueueKey(modifier, 0, KEYEVENTF_KEYUP);
+    }
+    PumpMessages();
+}
+
+void TypeText(std::wstring_view text) {
+    for (const wchar_t character : text) {
+        QueueKey(0, character, KEYEVENTF_UNICODE);
+        QueueKey(0, character, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP);
+        PumpMessages();
+    }
+}
+
+}  // namespace test
