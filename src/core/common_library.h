@@ -1,11 +1,11 @@
 // The suite's common library, and the questions about the system that it answers.
 #pragma once
 
-#include <ostra/common.h>
-
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include <ostra/common.h>
 
 #include "win/handle.h"
 

@@ -1,9 +1,9 @@
 #include "core/editions.h"
 
-#include <ostra/version.h>
-
 #include <algorithm>
 #include <utility>
+
+#include <ostra/version.h>
 
 #include "core/file_versions.h"
 #include "core/library_loader.h"

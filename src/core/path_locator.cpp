@@ -1,8 +1,8 @@
 #include "core/path_locator.h"
 
-#include <ostra/customization.h>
-
 #include <array>
+
+#include <ostra/customization.h>
 
 #include "core/module_state.h"
 #include "core/suite_paths.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <ostra/common.h>
-
 #include <string>
 #include <string_view>
+
+#include <ostra/common.h>
 
 #include "core/cached_text.h"
 #include "core/library_loader.h"

@@ -1,9 +1,9 @@
 // The suite's utility library, through which tools start without the host's rights.
 #pragma once
 
-#include <ostra/util.h>
-
 #include <string>
+
+#include <ostra/util.h>
 
 #include "win/handle.h"
 

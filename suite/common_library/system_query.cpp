@@ -1,8 +1,8 @@
 // Answers the terms "x86", "x64", "arm64", "xp", "vista", "win7", "win8", "win10" and "win11".
 
-#include <ostra/common.h>
-
 #include <string_view>
+
+#include <ostra/common.h>
 
 #include "win/strings.h"
 #include "win/system.h"

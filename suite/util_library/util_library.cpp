@@ -2,8 +2,9 @@
 
 #include <windows.h>
 
-#include <ostra/util.h>
 #include <shellapi.h>
+
+#include <ostra/util.h>
 
 namespace util_library {
 namespace {
