@@ -18,17 +18,22 @@ enum class KillMode { Refuse = 0, Kill = 1 };
 
 constexpr DWORD kPageStartWaitMs = 3000;
 
+bool RunsWithMode(const ToolInfo& tool, KillMode mode) {
+    return UninstallTypeOf(tool) != UninstallType::RegistryCommand &&
+           static_cast<KillMode>(tool.RuningKillMode) == mode && IsToolRunning(tool);
+}
+
 }  // namespace
 
+bool BlocksRemoval(const ToolInfo& tool) {
+    return RunsWithMode(tool, KillMode::Refuse);
+}
+
 bool MakeWayForRemoval(const ToolInfo& tool) {
-    if (UninstallTypeOf(tool) == UninstallType::RegistryCommand || !IsToolRunning(tool)) {
-        return true;
-    }
-    const auto mode = static_cast<KillMode>(tool.RuningKillMode);
-    if (mode == KillMode::Kill) {
+    if (RunsWithMode(tool, KillMode::Kill)) {
         KillToolProcesses(tool);
     }
-    return mode != KillMode::Refuse;
+    return !BlocksRemoval(tool);
 }
 
 bool NeedsUninstall(const ToolInfo& tool) {

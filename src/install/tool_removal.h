@@ -7,6 +7,9 @@ namespace kitbay {
 
 struct ToolInfo;
 
+// Whether the tool runs and may not be closed. Changes nothing.
+bool BlocksRemoval(const ToolInfo& tool);
+
 // Ends the tool's processes where its record says so. False when it runs and may not be closed.
 bool MakeWayForRemoval(const ToolInfo& tool);
 

@@ -50,15 +50,17 @@ private:
     Tiles GetTiles() const override { return tiles_.Snapshot(); }
     void OnDeleteComplete() override;
 
+    bool BuildFrame();
     void LoadItems();
     void ClearTiles();
     std::shared_ptr<CKitbayItem> MakeTile(const ToolInfo& tool);
     void UpdateEmptyState();
+    // False when the height stays as it is.
     bool UpdateRows();
     void OnTileCountChanged();
 
-    void OnDragStart();
-    void OnDrop(int from, ElementRef dragged);
+    void SetDragging(bool dragging);
+    LONG OnDrop(ElementRef dragged);
     void StorePosition(const CKitbayItem& tile);
 
     ComPtr<IToviList> tabList_;

@@ -22,7 +22,7 @@ public:
 private:
     void Step();
     void Finish();
-    void AdjustNeighbour(int designPixels);
+    void AdjustNeighbour(int pixels);
 
     ComPtr<IToviElement> container_;
     std::shared_ptr<CToolTile> tile_;

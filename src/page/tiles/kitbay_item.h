@@ -44,6 +44,7 @@ protected:
 private:
     void FindElements();
     void FitToEntryPlace();
+    void ShowMarks(TileState state);
     void ShowInstalling(TileOverlay overlay);
     void ShowTitle(std::wstring_view styleName, std::wstring_view text);
 

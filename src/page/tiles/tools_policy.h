@@ -15,9 +15,13 @@ class CToolsUIEventPolicy : public IToolsUIEventPolicy,
 public:
     void SetOwner(std::weak_ptr<CToolTile> owner) override { owner_ = std::move(owner); }
     void OnEvent(const ToolInfo& tool, TileEvent event) override;
+    // Runs the tool's own updater on a worker, and then installs the update.
     void UpdateAsync(const ToolInfo& tool) override;
 
 protected:
+    // What the statistics call the catalogue page.
+    static constexpr wchar_t kPagePosition[] = L"Kitbay";
+
     // The two ends of a click.
     virtual void Start(const ToolInfo& tool);
     virtual void Install(const ToolInfo& tool);

@@ -1,0 +1,279 @@
+#include "page/my_tools/my_kitbay_ui.h"
+
+#include "catalog/recent_tools.h"
+#include "catalog/tool_catalog.h"
+#include "core/module_state.h"
+#include "page/my_tools/stored_order.h"
+#include "page/pages.h"
+#include "toviui/elements.h"
+
+namespace kitbay {
+namespace {
+
+enum class ElementId : WORD {
+    TileList = 2144,
+    TileArea = 2146,
+    Placeholder = 2219,
+};
+
+constexpr int kTabIndex = 7;
+constexpr int kIndent = 22;
+constexpr int kScrollBarRoom = 15;
+
+constexpr int kTilesPerRow = 8;
+constexpr SIZE kTileGap{8, 6};
+constexpr int kRowPitch = 98;
+// What the layout has room for.
+constexpr int kFewestRows = 2;
+
+CMyKitbayUI* builtView = nullptr;
+
+}  // namespace
+
+CMyKitbayUI* FindMyToolsView() {
+    return builtView;
+}
+
+CMyKitbayUI::CMyKitbayUI() = default;
+
+CMyKitbayUI::~CMyKitbayUI() {
+    SetDragging(false);
+    if (builtView == this) {
+        builtView = nullptr;
+    }
+}
+
+void CMyKitbayUI::Create(win::ComRef<IToviList> tabList) {
+    SetDragging(false);
+    ClearTiles();
+    RemoveRoot();
+    tileList_.Reset();
+    tabList_ = tabList.Get();
+    mode_ = TileOverlay::None;
+    rowCount_ = kFewestRows;
+    if (!BuildFrame()) {
+        return;
+    }
+    builtView = this;
+    StartListening();
+    LoadItems();
+    UpdateRows();
+}
+
+bool CMyKitbayUI::BuildFrame() {
+    const std::wstring layout = Locator().GetMyToolsLayout();
+    if (!BuildRoot(layout)) {
+        return false;
+    }
+    OpenResources(layout);
+    const ComPtr<IToviContainer> root = GetRoot();
+    SetElementIntProperty(root, ToviProperty::Indent, kIndent);
+    ModifyElementFormat(root, tovi::kFormatContainerFitChildren);
+    const int width = GetElementWidth(GetParent()) - ScaleForDpi(kScrollBarRoom);
+    SetElementRect(root, win::WithWidth(GetElementRect(root), width));
+    SetElementData(root, kTabIndex);
+    SetElementData(GetChildAt(tabList_, kTabIndex), kTabIndex);
+
+    tileList_ = Find<IToviContainer>(ElementId::TileList);
+    ModifyElementStyle(tileList_, tovi::kStyleTransparent | tovi::kStyleDragChildren);
+    ModifyElementFormat(tileList_, 0, tovi::kFormatContainerBuilding);
+    SetArrangement(tileList_, kTileGap.cx, kTileGap.cy);
+    return SUCCEEDED(Adviser().Advise(*this, tileList_));
+}
+
+void CMyKitbayUI::Show(bool show) {
+    CPartBase::Show(show);
+    if (show) {
+        RefreshOwnerWindow(tileList_);
+    } else {
+        LeaveModes();
+    }
+}
+
+void CMyKitbayUI::Reload() {
+    if (tileList_) {
+        LoadItems();
+        UpdateRows();
+        LayoutAndRedraw(GetParent());
+    }
+}
+
+void CMyKitbayUI::OnCatalogLoaded(bool listChanged) {
+    if (listChanged || awaitsCatalog_) {
+        Reload();
+    }
+}
+
+void CMyKitbayUI::LoadItems() {
+    ClearTiles();
+    CToolCatalog& catalog = CToolCatalog::Instance();
+    CEntryToolStore* store = catalog.GetEntryStore();
+    // Against no catalogue every entry would look unknown, and the user's list would be lost.
+    awaitsCatalog_ = !store || !catalog.HasTools();
+    if (!awaitsCatalog_) {
+        for (const ToolEntry& entry : store->GetInstalled()) {
+            const ToolInfo* tool = catalog.FindTool(entry.Ids);
+            if (!tool) {
+                store->RemoveInstalled(entry.Ids);
+            } else if (!FindTileById(tool->IDS)) {
+                MakeTile(*tool);
+            }
+        }
+        store->SaveInstalledTools();
+    }
+    LayoutAndRedraw(tileList_);
+    UpdateEmptyState();
+}
+
+void CMyKitbayUI::ClearTiles() {
+    removals_.Abandon();
+    RemoveAllChildren(tileList_);
+    tiles_.Clear();
+}
+
+std::shared_ptr<CKitbayItem> CMyKitbayUI::MakeTile(const ToolInfo& tool) {
+    auto tile = tiles_.Add(tileList_);
+    tile->Init(tool);
+    if (mode_ != TileOverlay::None) {
+        tile->RequestState(StateOf(TileActivity::Idle, mode_));
+    }
+    return tile;
+}
+
+void CMyKitbayUI::AddTool(const ToolInfo& tool, TileState state) {
+    if (!tileList_) {
+        return;
+    }
+    auto tile = FindTileById(tool.IDS);
+    if (!tile) {
+        tile = MakeTile(tool);
+        MoveChild(tileList_, GetElementIndex(tile->GetRoot()), 0);
+        LayoutAndRedraw(tileList_);
+        OnTileCountChanged();
+    }
+    if (state != TileState::Normal) {
+        tile->RequestState(state);
+    }
+}
+
+void CMyKitbayUI::RemoveTool(std::wstring_view ids) {
+    if (const auto tile = FindTileById(ids)) {
+        tiles_.Forget(*tile);
+        removals_.Remove(tileList_, tile);
+    }
+}
+
+void CMyKitbayUI::OnDeleteComplete() {
+    OnTileCountChanged();
+}
+
+void CMyKitbayUI::RequestDelete(std::wstring_view ids) {
+    if (const auto tile = FindTileById(ids)) {
+        tile->RunDelete();
+    }
+}
+
+std::shared_ptr<CKitbayItem> CMyKitbayUI::FindTileById(std::wstring_view ids) const {
+    return tiles_.FindById(ids);
+}
+
+void CMyKitbayUI::RefreshRecentMarks() {
+    for (const auto& tile : tiles_) {
+        const TileState state = tile->CurrentState();
+        if (state == TileState::Normal || state == TileState::Recent) {
+            const bool recent = CRecentTools::Instance().Contains(tile->GetIds());
+            tile->RequestState(recent ? TileState::Recent : TileState::Normal);
+        }
+    }
+}
+
+void CMyKitbayUI::SetMode(TileOverlay mode) {
+    mode_ = mode;
+    tiles_.SetStateAll(TileState::LeaveOverlay);
+    if (mode != TileOverlay::None) {
+        tiles_.SetStateAll(StateOf(TileActivity::Idle, mode));
+    }
+}
+
+void CMyKitbayUI::LeaveModes() {
+    SetMode(TileOverlay::None);
+}
+
+void CMyKitbayUI::OnTileCountChanged() {
+    UpdateEmptyState();
+    if (!UpdateRows()) {
+        return;
+    }
+    LayoutAndRedraw(GetParent());
+    // The column has a new height: selecting the tab again scrolls back to its section.
+    if (const auto tab = GetSelectedItem(tabList_)) {
+        SelectItem(tabList_, tab);
+    }
+}
+
+void CMyKitbayUI::UpdateEmptyState() {
+    const bool empty = tiles_.IsEmpty();
+    SetElementVisible(Find(ElementId::Placeholder), empty);
+    SetElementVisible(Find(ElementId::TileArea), !empty);
+    LayoutAndRedraw(GetRoot());
+    if (empty) {
+        LeaveModes();
+    }
+}
+
+bool CMyKitbayUI::UpdateRows() {
+    const int rows = (tiles_.Count() + kTilesPerRow - 1) / kTilesPerRow;
+    if (rows == rowCount_ || rows < kFewestRows) {
+        return false;
+    }
+    const int growth = ScaleForDpi(kRowPitch) * (rows - rowCount_);
+    rowCount_ = rows;
+    GrowElement(GetRoot(), growth);
+    GrowElement(Find(ElementId::TileArea), growth);
+    GrowElement(tileList_, growth);
+    return true;
+}
+
+LONG CMyKitbayUI::OnMessage(UINT message, WPARAM, LPARAM lParam, ElementRef) {
+    switch (message) {
+    case tovi::kMessageDragStart:
+        SetDragging(true);
+        return 0;
+    case tovi::kMessageDrop:
+        return OnDrop(ElementFromParam(lParam));
+    default:
+        return 0;
+    }
+}
+
+void CMyKitbayUI::SetDragging(bool dragging) {
+    if (std::exchange(dragging_, dragging) != dragging) {
+        ModuleState::Instance().SetBusy(dragging);
+    }
+}
+
+LONG CMyKitbayUI::OnDrop(ElementRef dragged) {
+    SetDragging(false);
+    if (!dragged) {
+        return 1;
+    }
+    if (const auto tile = tiles_.FindByRoot(dragged)) {
+        StorePosition(*tile);
+    }
+    return 0;
+}
+
+void CMyKitbayUI::StorePosition(const CKitbayItem& tile) {
+    std::vector<std::wstring> followers;
+    const int position = GetElementIndex(tile.GetRoot());
+    for (const auto& other : tiles_) {
+        if (GetElementIndex(other->GetRoot()) > position) {
+            followers.push_back(other->GetIds());
+        }
+    }
+    if (CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore()) {
+        MoveInstalledBefore(*store, tile.GetIds(), followers);
+    }
+}
+
+}  // namespace kitbay

@@ -1,0 +1,17 @@
+// Carrying the order of the tiles over to the stored list, whose positions need not be theirs.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kitbay {
+
+class CEntryToolStore;
+
+// Moves the entries of `ids` in front of the first of `followers` that the list holds, or to its
+// end. A tool without an entry gets none.
+void MoveInstalledBefore(CEntryToolStore& store, std::wstring_view ids,
+                         const std::vector<std::wstring>& followers);
+
+}  // namespace kitbay

@@ -1,0 +1,77 @@
+#include "page/tiles/delete_flow.h"
+
+#include "catalog/tool_catalog.h"
+#include "core/stat_reporter.h"
+#include "install/tool_removal.h"
+#include "install/tool_uninstaller.h"
+#include "page/my_tools/my_kitbay_ui.h"
+#include "page/pages.h"
+#include "toviui/prompt.h"
+#include "win/strings.h"
+
+namespace kitbay {
+namespace {
+
+void AskToClose(const ToolInfo& tool) {
+    ShowPrompt(win::Format(L"%s正在运行，请关闭后再试！", tool.Name), MB_OK | MB_ICONWARNING);
+}
+
+bool CheckRunning(const ToolInfo& tool) {
+    const bool blocked = BlocksRemoval(tool);
+    if (blocked) {
+        AskToClose(tool);
+    }
+    return !blocked;
+}
+
+bool Confirm(const ToolInfo& tool) {
+    return !tool.IsInstalled() ||
+           ShowPrompt(win::Format(L"您确定要删除%s吗？", tool.Name),
+                      MB_OKCANCEL | MB_ICONQUESTION) == MessageBoxResult::FirstButton;
+}
+
+// False when the flow ends here: it failed, or the tool's own program will ask for the rest.
+bool Uninstall(const ToolInfo& tool) {
+    // The tool may have been started while the question was up.
+    if (!MakeWayForRemoval(tool)) {
+        AskToClose(tool);
+        return false;
+    }
+    if (!NeedsUninstall(tool)) {
+        return true;
+    }
+    if (!CToolUninstaller::Instance().Uninstall(tool)) {
+        ShowPrompt(win::Format(L"很遗憾，%s删除失败！", tool.Name), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    return !UninstallFinishesElsewhere(tool);
+}
+
+void RemoveFromLists(const ToolInfo& tool) {
+    if (CMyKitbayUI* view = FindMyToolsView()) {
+        view->RemoveTool(tool.IDS);
+    }
+    if (CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore()) {
+        // A repeated entry would bring the tile back.
+        while (store->ContainsInstalled(tool.IDS)) {
+            store->RemoveInstalled(tool.IDS);
+        }
+        store->SaveInstalledTools();
+    }
+}
+
+void Announce(const ToolInfo& tool) {
+    AnnounceToolDeleted(tool.IDS);
+    CStatReporter::Instance().ReportEvent(L"kitbay_delete", tool.IDS);
+}
+
+}  // namespace
+
+void RunDeleteFlow(const ToolInfo& tool) {
+    if (CheckRunning(tool) && Confirm(tool) && Uninstall(tool)) {
+        RemoveFromLists(tool);
+        Announce(tool);
+    }
+}
+
+}  // namespace kitbay

@@ -1,0 +1,46 @@
+#include "page/tiles/group_policy.h"
+
+#include "catalog/tool_catalog.h"
+#include "core/stat_reporter.h"
+#include "page/my_tools/my_kitbay_ui.h"
+#include "page/pages.h"
+
+namespace kitbay {
+namespace {
+
+// False when the tool was in the list already.
+bool AddToUserList(const ToolInfo& tool) {
+    CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore();
+    return store && store->EnsureInstalled(tool);
+}
+
+void AddToView(const ToolInfo& tool, TileState state) {
+    if (CMyKitbayUI* view = FindMyToolsView()) {
+        view->AddTool(tool, state);
+    }
+}
+
+}  // namespace
+
+void CGroupUIEventPolicy::Start(const ToolInfo& tool) {
+    if (AddToUserList(tool)) {
+        AddToView(tool, TileState::Normal);
+    } else {
+        ClearInstallState(tool);
+    }
+    CStatReporter::Instance().ReportFunction(tool.IDS, L"run", kPagePosition);
+    tool.Launch();
+}
+
+void CGroupUIEventPolicy::Install(const ToolInfo& tool) {
+    AddToUserList(tool);
+    AddToView(tool, TileState::Installing);
+    InstallFrom(tool, kPagePosition);
+}
+
+void CGroupUIEventPolicy::UpdateAsync(const ToolInfo& tool) {
+    AddToView(tool, TileState::Installing);
+    CToolsUIEventPolicy::UpdateAsync(tool);
+}
+
+}  // namespace kitbay

@@ -1,0 +1,78 @@
+#include "page/tiles/tile_listener.h"
+
+#include "install/install_tracker.h"
+
+namespace kitbay {
+namespace {
+
+void ReturnToIdle(CToolTile& tile) {
+    tile.RequestState(StateOf(TileActivity::Idle, OverlayOf(tile.CurrentState())));
+}
+
+void ResetOthers(const Tiles& tiles, const std::wstring& ids, TileActivity activity) {
+    for (const auto& tile : tiles) {
+        if (ActivityOf(tile->CurrentState()) == activity && !tile->HasIds(ids)) {
+            ReturnToIdle(*tile);
+        }
+    }
+}
+
+Tiles OfTool(Tiles tiles, const std::wstring& ids) {
+    std::erase_if(tiles, [&](const auto& tile) { return !tile->HasIds(ids); });
+    return tiles;
+}
+
+}  // namespace
+
+TileListener::~TileListener() {
+    CInstallTracker::Instance().RemoveListener(this);
+    CStateBroadcaster::Instance().RemoveListener(this);
+}
+
+void TileListener::StartListening() {
+    CInstallTracker::Instance().AddListener(this);
+    CStateBroadcaster::Instance().AddListener(this);
+}
+
+void TileListener::OnProgress(const std::wstring& id, int percent) {
+    for (const auto& tile : OfTool(GetTiles(), id)) {
+        tile->OnProgress(id, percent);
+    }
+}
+
+void TileListener::OnState(const std::wstring& id, InstallState state) {
+    for (const auto& tile : OfTool(GetTiles(), id)) {
+        tile->OnInstallResult(id, state);
+    }
+}
+
+void TileListener::OnExecutorExit() {
+    for (const auto& tile : GetTiles()) {
+        if (ActivityOf(tile->CurrentState()) != TileActivity::Installing) {
+            continue;
+        }
+        if (const ToolInfo* tool = tile->EnsureTool()) {
+            tile->OnInstallResult(tool->IDS, InstallState::Failed);
+        }
+    }
+}
+
+void TileListener::OnStateNotify(const std::wstring& ids, StateCode code) {
+    if (code == StateCode::ClearFailures) {
+        ResetOthers(GetTiles(), ids, TileActivity::Failed);
+        return;
+    }
+    if (code == StateCode::ExecutorEnded) {
+        ResetOthers(GetTiles(), ids, TileActivity::Installing);
+        return;
+    }
+    for (const auto& tile : OfTool(GetTiles(), ids)) {
+        if (code == StateCode::Normal) {
+            ReturnToIdle(*tile);  // The broadcast is about the tool; the view's mode goes on.
+        } else {
+            tile->RequestState(static_cast<TileState>(code));
+        }
+    }
+}
+
+}  // namespace kitbay
