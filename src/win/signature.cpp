@@ -5,34 +5,72 @@
 #include <wintrust.h>
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
 #include "win/scope.h"
 
 namespace win {
 namespace {
 
-std::optional<std::string> Thumbprint(const CERT_CONTEXT& certificate) {
-    std::array<BYTE, 32> hash{};
+using Bytes = std::span<const BYTE>;
+
+// Empty on failure.
+std::vector<BYTE> Hash(ALG_ID algorithm, Bytes data) {
+    std::vector<BYTE> hash(64);
     DWORD size = hash.size();
-    if (!::CryptHashCertificate(0, CALG_SHA_256, 0, certificate.pbCertEncoded,
-                                certificate.cbCertEncoded, hash.data(), &size)) {
-        return std::nullopt;
-    }
+    const bool hashed =
+        ::CryptHashCertificate(0, algorithm, 0, data.data(), data.size(), hash.data(), &size);
+    hash.resize(hashed ? size : 0);
+    return hash;
+}
+
+std::string Thumbprint(const CERT_CONTEXT& certificate) {
     constexpr char kDigits[] = "0123456789abcdef";
     std::string text;
-    for (const BYTE byte : hash) {
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 0xF];
+    for (const BYTE byte :
+         Hash(CALG_SHA_256, {certificate.pbCertEncoded, certificate.cbCertEncoded})) {
+        text += {kDigits[byte >> 4], kDigits[byte & 0xF]};
     }
     return text;
+}
+
+// A DER element without its tag and length.
+Bytes DerValue(Bytes element) {
+    if (element.size() < 2) {
+        return {};
+    }
+    const size_t lengthBytes = (element[1] & 0x80) != 0 ? element[1] & 0x7F : 0;
+    return element.subspan(std::min(2 + lengthBytes, element.size()));
+}
+
+std::vector<BYTE> MessageContent(HCRYPTMSG message) {
+    DWORD size = 0;
+    ::CryptMsgGetParam(message, CMSG_CONTENT_PARAM, 0, nullptr, &size);
+    std::vector<BYTE> content(size);
+    const bool read = ::CryptMsgGetParam(message, CMSG_CONTENT_PARAM, 0, content.data(), &size);
+    content.resize(read ? size : 0);
+    return content;
+}
+
+// The signer signs a hash of the content in which the file's digest stands. Wine does not compare
+// the two, so that there an altered file would pass once its digest had been altered to match.
+bool SignsContent(const CMSG_SIGNER_INFO& signer, HCRYPTMSG message) {
+    const CRYPT_ATTRIBUTE* signedHash = ::CertFindAttribute(
+        szOID_RSA_messageDigest, signer.AuthAttrs.cAttr, signer.AuthAttrs.rgAttr);
+    const std::vector<BYTE> hash =
+        Hash(::CertOIDToAlgId(signer.HashAlgorithm.pszObjId), DerValue(MessageContent(message)));
+    return signedHash && signedHash->cValue == 1 && !hash.empty() &&
+           std::ranges::equal(hash,
+                              DerValue({signedHash->rgValue->pbData, signedHash->rgValue->cbData}));
 }
 
 const CERT_CONTEXT* SignerCertificate(HANDLE trustState) {
     CRYPT_PROVIDER_DATA* provider = ::WTHelperProvDataFromStateData(trustState);
     const CRYPT_PROVIDER_SGNR* signer =
         provider ? ::WTHelperGetProvSignerFromChain(provider, 0, FALSE, 0) : nullptr;
-    return signer && signer->csCertChain > 0 ? signer->pasCertChain[0].pCert : nullptr;
+    const bool sound = signer && signer->csCertChain > 0 && signer->psSigner &&
+                       SignsContent(*signer->psSigner, provider->hMsg);
+    return sound ? signer->pasCertChain[0].pCert : nullptr;
 }
 
 }  // namespace
@@ -73,7 +111,7 @@ std::optional<std::string> VerifiedSigner(const std::wstring& path) {
         return std::nullopt;
     }
     const CERT_CONTEXT* certificate = SignerCertificate(request.hWVTStateData);
-    return certificate ? Thumbprint(*certificate) : std::nullopt;
+    return certificate ? std::optional(Thumbprint(*certificate)) : std::nullopt;
 }
 
 bool IsSignedByOneOf(const std::wstring& path, std::span<const std::string_view> thumbprints) {

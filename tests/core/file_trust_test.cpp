@@ -43,13 +43,20 @@ TEST(FileTrust, AGoodSignatureIsNotEnoughWithoutThePinnedCertificate) {
 }
 
 TEST(FileTrust, ThePinnedCertificateIsNotEnoughWithoutAGoodSignature) {
+    const std::string genuine = test::ReadBytes(FixturePath(L"signed\\probe.exe"));
     // The file ends with the signature's value and at most seven bytes of padding.
-    std::string bytes = test::ReadBytes(FixturePath(L"signed\\probe.exe"));
-    bytes[bytes.size() - 32] ^= 1;
-    const test::TempFolder folder;
-    test::WriteBytes(folder.Path(L"forged.exe"), bytes);
+    const size_t inSignatureValue = genuine.size() - 32;
+    // This text stands beside the file's digest, which a forger would bring up to date.
+    const size_t inSignedContent = genuine.rfind(std::string("O\0b\0s\0o", 7));
+    ASSERT_NE(inSignedContent, genuine.npos);
 
-    EXPECT_FALSE(IsFileTrusted(folder.Path(L"forged.exe")));
+    const test::TempFolder folder;
+    for (const size_t offset : {inSignatureValue, inSignedContent}) {
+        std::string forged = genuine;
+        forged[offset] ^= 1;
+        test::WriteBytes(folder.Path(L"forged.exe"), forged);
+        EXPECT_FALSE(IsFileTrusted(folder.Path(L"forged.exe"))) << offset;
+    }
 }
 
 TEST(FileTrust, ACheckedFileCannotBeChangedOrReplacedWhileItIsHeld) {
