@@ -7,6 +7,7 @@
 
 #include "win/border.h"
 #include "win/library.h"
+#include "win/strings.h"
 
 namespace win {
 namespace {
@@ -16,6 +17,15 @@ unsigned __stdcall RunThread(void* argument) {
         static_cast<std::function<void()>*>(argument));
     AtBorder(*work);
     return 0;
+}
+
+std::vector<std::wstring> ArgumentsOf(const wchar_t* commandLine) {
+    int count = 0;
+    const Unique<LPWSTR*, ::LocalFree> arguments(::CommandLineToArgvW(commandLine, &count));
+    if (!arguments || count == 0) {
+        return {};
+    }
+    return {arguments.get() + 1, arguments.get() + count};
 }
 
 }  // namespace
@@ -59,12 +69,25 @@ std::wstring QuoteArgumentIfNeeded(std::wstring_view text) {
 }
 
 std::vector<std::wstring> ProcessArguments() {
-    int count = 0;
-    const Unique<LPWSTR*, ::LocalFree> arguments(::CommandLineToArgvW(::GetCommandLineW(), &count));
-    if (!arguments || count == 0) {
-        return {};
+    return ArgumentsOf(::GetCommandLineW());
+}
+
+std::vector<std::wstring> SplitArguments(std::wstring_view arguments) {
+    return ArgumentsOf(std::wstring(L"program ").append(arguments).c_str());
+}
+
+std::optional<std::wstring> FindSwitch(std::wstring_view name,
+                                       const std::vector<std::wstring>& arguments) {
+    const std::wstring prefix = Format(L"/%s=", name);
+    for (const std::wstring& argument : arguments) {
+        if (StartsWithNoCase(argument, prefix)) {
+            return argument.substr(prefix.size());
+        }
+        if (EqualsNoCase(argument + L'=', prefix)) {
+            return std::wstring();
+        }
     }
-    return {arguments.get() + 1, arguments.get() + count};
+    return std::nullopt;
 }
 
 UniqueHandle StartThread(std::function<void()> work) {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,11 @@ std::wstring QuoteArgumentIfNeeded(std::wstring_view text);
 
 // The arguments of this process, without the program's own name.
 std::vector<std::wstring> ProcessArguments();
+// The same for what follows the program's name in any command line.
+std::vector<std::wstring> SplitArguments(std::wstring_view arguments);
+// The value of the first "/name=value", whatever its case; empty for a bare "/name".
+std::optional<std::wstring> FindSwitch(
+    std::wstring_view name, const std::vector<std::wstring>& arguments = ProcessArguments());
 
 // Runs `work` on a new thread, which keeps the module loaded. Answers the thread, or nothing when
 // it did not start; letting go of the handle leaves the thread running.

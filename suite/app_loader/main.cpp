@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <string_view>
 
 #include "core/publishers.h"
 #include "win/border.h"
@@ -14,13 +13,10 @@
 #include "win/path.h"
 #include "win/process.h"
 #include "win/signature.h"
-#include "win/strings.h"
 #include "win/window.h"
 
 namespace app_loader {
 namespace {
-
-constexpr std::wstring_view kModuleOption = L"/module=";
 
 win::UniqueModule LoadTrusted(const std::wstring& name) {
     const std::wstring folder = win::ParentFolder(win::ModulePath(nullptr));
@@ -36,13 +32,9 @@ win::UniqueModule LoadTrusted(const std::wstring& name) {
 }
 
 int Run() {
-    for (const std::wstring& argument : win::ProcessArguments()) {
-        if (win::StartsWithNoCase(argument, kModuleOption)) {
-            const win::UniqueModule tool = LoadTrusted(argument.substr(kModuleOption.size()));
-            return tool ? win::RunMessageLoop() : EXIT_FAILURE;
-        }
-    }
-    return EXIT_FAILURE;
+    const auto name = win::FindSwitch(L"module");
+    const win::UniqueModule tool = name ? LoadTrusted(*name) : nullptr;
+    return tool ? win::RunMessageLoop() : EXIT_FAILURE;
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ public:
     // Nothing unless `ids` is letters, digits and underscores: it becomes a file and a key name.
     static std::optional<Installation> Of(std::wstring suiteFolder, std::wstring ids);
 
+    std::wstring File(std::wstring_view extension) const;
+
     // Puts the program and its version file in place, and tells the suite's updater of them.
     bool Install(const std::wstring& version) const;
     // Records the tool's folder and uninstall command, which may be made to tell the page.
@@ -27,7 +29,6 @@ private:
     Installation(std::wstring suiteFolder, std::wstring ids);
 
     std::wstring Folder() const;
-    std::wstring File(std::wstring_view extension) const;
     std::wstring Payload() const;
 
     std::wstring suiteFolder_;

@@ -14,24 +14,25 @@
 #include <string>
 
 #include "installation.h"
-#include "switches.h"
 #include "win/border.h"
 #include "win/path.h"
+#include "win/process.h"
 
 namespace samples {
 namespace {
 
 bool RunSetup() {
-    const auto tool = Installation::Of(win::FullPath(L"."), FindSwitch(L"ids").value_or(L""));
+    const auto tool = Installation::Of(win::FullPath(L"."), win::FindSwitch(L"ids").value_or(L""));
     if (!tool) {
         return false;
     }
     // Long enough for progress to be seen, and for a cancel to find nothing installed.
-    ::Sleep(std::stoul(FindSwitch(L"time").value_or(L"2000")));
-    if (FindSwitch(L"fail") || !tool->Install(FindSwitch(L"version").value_or(L"1.0.0.0"))) {
+    ::Sleep(std::stoul(win::FindSwitch(L"time").value_or(L"2000")));
+    if (win::FindSwitch(L"fail") ||
+        !tool->Install(win::FindSwitch(L"version").value_or(L"1.0.0.0"))) {
         return false;
     }
-    return !FindSwitch(L"register") || tool->Register(FindSwitch(L"notify").has_value());
+    return !win::FindSwitch(L"register") || tool->Register(win::FindSwitch(L"notify").has_value());
 }
 
 }  // namespace
