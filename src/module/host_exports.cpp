@@ -1,9 +1,13 @@
 // The exports through which a host program shows the module's pages.
+#include <memory>
+
+#include <kitbay/bottom_panel.h>
 #include <kitbay/page.h>
 
 #include "core/locks.h"
 #include "core/module_state.h"
 #include "module/kitbay_app.h"
+#include "page/bottom/bottom_panel_ui.h"
 #include "win/border.h"
 #include "win/immortal.h"
 
@@ -22,4 +26,8 @@ BOOL WINAPI InitPreCreateUI(IToviHost* host, IToviElement* container, IHostNotif
         }
         return initialised ? TRUE : FALSE;
     });
+}
+
+IBottomPanelUI* __cdecl CreateBottomUI() {
+    return win::AtBorder(nullptr, [] { return std::make_unique<CBottomPanelUI>().release(); });
 }

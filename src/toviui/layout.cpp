@@ -15,20 +15,6 @@ std::wstring ResolveAgainst(const std::wstring& folder, const std::wstring& path
     return win::IsRelativePath(path) ? win::JoinPath(folder, path) : path;
 }
 
-ComPtr<IToviContainer> BuildUnder(const std::wstring& path, ElementRef parent) {
-    const auto place = win::Query<IToviLayoutHost>(parent);
-    const auto loader = CreatePageLoaderObject();
-    ComPtr<IToviElement> root;
-    if (place && loader) {
-        loader->BuildUnder(win::Bstr(path).Get(), place.Get(), TRUE, root.GetAddressOf());
-    }
-    auto container = win::Query<IToviContainer>(root);
-    if (!container) {
-        RemoveFromParent(root);
-    }
-    return container;
-}
-
 }  // namespace
 
 bool FileExists(const std::wstring& path) {
@@ -42,6 +28,20 @@ bool IsUsableLayoutPath(const std::wstring& path) {
     return win::FindNoCase(path, L"\\THEMES\\") != path.npos || FileExists(path);
 }
 
+ComPtr<IToviContainer> BuildLayoutUnder(const std::wstring& path, ElementRef parent) {
+    const auto place = win::Query<IToviLayoutHost>(parent);
+    const auto loader = CreatePageLoaderObject();
+    ComPtr<IToviElement> root;
+    if (place && loader) {
+        loader->BuildUnder(win::Bstr(path).Get(), place.Get(), TRUE, root.GetAddressOf());
+    }
+    auto container = win::Query<IToviContainer>(root);
+    if (!container) {
+        RemoveFromParent(root);
+    }
+    return container;
+}
+
 ComPtr<IToviContainer> LoadLayoutUnder(const std::wstring& path, ElementRef parent) {
     const std::wstring fullPath = ResolveAgainst(GetHostThemeFolder(), path);
     if (!ModuleState::Instance().Host() || !IsUsableLayoutPath(fullPath)) {
@@ -49,7 +49,7 @@ ComPtr<IToviContainer> LoadLayoutUnder(const std::wstring& path, ElementRef pare
     }
     // The engine's styles are sure to be there only while a builder lives.
     const auto builder = CreateLayoutBuilderObject();
-    return BuildUnder(fullPath, parent);
+    return BuildLayoutUnder(fullPath, parent);
 }
 
 ComPtr<IToviContainer> BuildLayoutWithResources(const std::wstring& folder,
@@ -60,7 +60,7 @@ ComPtr<IToviContainer> BuildLayoutWithResources(const std::wstring& folder,
         return nullptr;
     }
     resources.Load(path);
-    return BuildUnder(path, parent);
+    return BuildLayoutUnder(path, parent);
 }
 
 ComPtr<IToviWindowPage> BuildPageIntoWindow(const std::wstring& path, HWND window, HWND owner) {

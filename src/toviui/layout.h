@@ -15,6 +15,8 @@ bool FileExists(const std::wstring& path);
 // The files of a theme may be packed, so only the engine can tell whether one of them is there.
 bool IsUsableLayoutPath(const std::wstring& path);
 
+// `path` is a full path. Needs no host.
+ComPtr<IToviContainer> BuildLayoutUnder(const std::wstring& path, ElementRef parent);
 // `path` is a full path, or one relative to the host's theme folder.
 ComPtr<IToviContainer> LoadLayoutUnder(const std::wstring& path, ElementRef parent);
 // Needs no host, and loads the file's strings and pictures into `resources`.
