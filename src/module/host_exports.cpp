@@ -4,10 +4,13 @@
 #include <kitbay/bottom_panel.h>
 #include <kitbay/page.h>
 
+#include "catalog/tool_catalog.h"
 #include "core/locks.h"
 #include "core/module_state.h"
 #include "module/kitbay_app.h"
 #include "page/bottom/bottom_panel_ui.h"
+#include "page/main/main_ui.h"
+#include "page/pages.h"
 #include "win/border.h"
 #include "win/immortal.h"
 
@@ -30,4 +33,16 @@ BOOL WINAPI InitPreCreateUI(IToviHost* host, IToviElement* container, IHostNotif
 
 IBottomPanelUI* __cdecl CreateBottomUI() {
     return win::AtBorder(nullptr, [] { return std::make_unique<CBottomPanelUI>().release(); });
+}
+
+IToviUIPage* WINAPI GetKitbayPage(IToviHost* host, IToviElement* container,
+                                  IHostNotify* hostNotify) {
+    InitPreCreateUI(host, container, hostNotify);
+    win::AtBorder([&] {
+        CMainUI& page = GetMainUI();
+        CToolCatalog::Instance().WaitForLoad();
+        page.SetParent(win::Query<IToviContainer>(container));
+        page.Create();
+    });
+    return &CKitbayApp::Instance();
 }

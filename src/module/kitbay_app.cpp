@@ -8,11 +8,24 @@
 #include "core/module_state.h"
 #include "install/executor_client.h"
 #include "module/theme_registration.h"
+#include "page/main/main_ui.h"
+#include "page/pages.h"
 #include "win/border.h"
 #include "win/immortal.h"
 #include "win/library.h"
 
 namespace kitbay {
+namespace {
+
+void ShowMainPage(bool show) {
+    win::AtBorder([show] {
+        if (CMainUI* page = FindMainUI()) {
+            page->Show(show);
+        }
+    });
+}
+
+}  // namespace
 
 CKitbayApp& CKitbayApp::Instance() {
     static win::Immortal<CKitbayApp> instance;
@@ -36,26 +49,69 @@ void CKitbayApp::Init(IHostNotify* hostNotify) {
 
 void CKitbayApp::OnCatalogLoaded() {
     CExecutorClient::Instance().Register();
-    CToolCatalog::Instance().SeedInstalledTools();
+    const bool listChanged = CToolCatalog::Instance().SeedInstalledTools();
+    if (CMainUI* page = FindMainUI()) {
+        page->OnCatalogLoaded(listChanged);
+    }
 }
 
 HWND CKitbayApp::GetPageHostWindow() {
+    if (CMainUI* page = FindMainUI()) {
+        return page->GetHostWnd();
+    }
     return ModuleState::Instance().FallbackOwner();
 }
 
 bool CKitbayApp::IsPageVisible() {
-    return false;
+    const CMainUI* page = FindMainUI();
+    return page && page->IsPageVisible();
 }
 
-void CKitbayApp::ReportShowFunction(bool, bool) {
+void CKitbayApp::ReportShowFunction(bool myTools, bool select) {
     ModuleState::Instance().NotifyShowFunction();
+    if (CMainUI* page = FindMainUI(); page && select) {
+        page->SelectView(myTools ? kMyToolsTab : kFeaturedTab);
+    }
 }
 
-void CKitbayApp::SelectMyTools() {}
+void CKitbayApp::SelectMyTools() {
+    if (CMainUI* page = FindMainUI()) {
+        page->SelectView(kMyToolsTab);
+    }
+}
 
-void CKitbayApp::AddMyTool(const std::wstring&, NewTileState) {}
+void CKitbayApp::AddMyTool(const std::wstring& ids, NewTileState state) {
+    CMyKitbayUI* view = FindMyToolsView();
+    const ToolInfo* tool = CToolCatalog::Instance().FindTool(ids);
+    if (view && tool) {
+        const bool installing = state == NewTileState::Installing;
+        view->AddTool(*tool, installing ? TileState::Installing : TileState::Normal);
+    }
+}
 
-void CKitbayApp::RequestDelete(const std::wstring&) {}
+void CKitbayApp::RequestDelete(const std::wstring& ids) {
+    if (CMyKitbayUI* view = FindMyToolsView()) {
+        view->RequestDelete(ids);
+    }
+}
+
+BOOL CKitbayApp::Show(LPARAM, LPARAM) {
+    ShowMainPage(true);
+    return TRUE;
+}
+
+BOOL CKitbayApp::Hide(LPARAM, LPARAM) {
+    ShowMainPage(false);
+    return TRUE;
+}
+
+void CKitbayApp::NotifyHostIfVisible(LPARAM) {
+    win::AtBorder([this] {
+        if (IsPageVisible()) {
+            GetMainUI().NotifyHostShown();
+        }
+    });
+}
 
 void CKitbayApp::OnShutdown() {
     win::AtBorder([] { CExecutorClient::Instance().StopWatching(); });

@@ -24,6 +24,9 @@ public:
     void RequestDelete(const std::wstring& ids) override;
 
     STDMETHOD(Attach)(void*) override { return S_OK; }
+    STDMETHOD_(BOOL, Show)(LPARAM, LPARAM) override;
+    STDMETHOD_(BOOL, Hide)(LPARAM, LPARAM) override;
+    STDMETHOD_(void, NotifyHostIfVisible)(LPARAM) override;
     STDMETHOD_(void, OnShutdown)() override;
 
 private:

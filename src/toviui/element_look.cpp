@@ -135,6 +135,10 @@ void SetProgressValue(ElementRef progress, int percent) {
 }
 
 void SetElementEffectRecord(ElementRef progress, int lift) {
+    SetElementEffectRecord(progress, RECT{4, 4, lift + 4, lift + 4});
+}
+
+void SetElementEffectRecord(ElementRef progress, const RECT& barInsets) {
     const auto bag = win::Query<IToviPropertyBag>(progress);
     if (!bag) {
         return;
@@ -143,7 +147,7 @@ void SetElementEffectRecord(ElementRef progress, int lift) {
                                   .veilColor = 0xD0404040,
                                   .reserved = {},
                                   .corner = {3, 3},
-                                  .barInsets = {4, 4, lift + 4, lift + 4}};
+                                  .barInsets = barInsets};
     bag->SetInt(ToviProperty::EffectEnabled, TRUE);
     bag->WriteData(ToviProperty::Effect, &record, sizeof record);
 }

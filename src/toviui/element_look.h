@@ -50,5 +50,7 @@ void SetChildButtonImageById(ElementRef parent, AnyElementId id, win::ComRef<ITo
 void SetProgressValue(ElementRef progress, int percent);
 // Switches on the dark veil that a progress element lays over an icon. `lift` raises its bar.
 void SetElementEffectRecord(ElementRef progress, int lift);
+// The same with any bar; ToviEffectRecord explains the insets.
+void SetElementEffectRecord(ElementRef progress, const RECT& barInsets);
 
 }  // namespace kitbay

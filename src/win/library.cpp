@@ -18,6 +18,13 @@ std::wstring ModulePath(HMODULE module) {
     }
 }
 
+std::wstring ResourceString(UINT id) {
+    // A size of zero asks for a pointer into the table, where strings have no terminator.
+    const wchar_t* text = nullptr;
+    const int length = ::LoadStringW(ThisModule(), id, reinterpret_cast<LPWSTR>(&text), 0);
+    return length > 0 ? std::wstring(text, length) : std::wstring();
+}
+
 void PinThisModule() {
     HMODULE pinned = nullptr;
     ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,

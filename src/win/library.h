@@ -13,6 +13,9 @@ HMODULE ThisModule();
 // The file of a module, or of the process's program for null. Empty on failure.
 std::wstring ModulePath(HMODULE module);
 
+// From the string table of ThisModule. Empty when it has no such string.
+std::wstring ResourceString(UINT id);
+
 // Keeps ThisModule loaded until the process ends, for the sake of its threads and windows.
 void PinThisModule();
 

@@ -15,7 +15,8 @@ class CIntroducePart;
 class CKitbayGroup;
 struct GroupDescriptor;
 
-// The page's scrolling column: the featured section, a section for each group, and my tools.
+// The page's scrolling column: the featured section, a section for each group, and my tools. The
+// data value of a section is the index of its tab.
 class CAllKitbayUI final : public CPartBase, public IDispEventBase, public TileListener {
 public:
     CAllKitbayUI();
@@ -44,15 +45,17 @@ private:
     Tiles GetTiles() const override;
 
     void BuildSections();
-    ComPtr<IToviContainer> AddSection(int tab, int indent);
+    void RemoveSections();
+    ComPtr<IToviContainer> AddSection(int tab, int indent, int position);
     void AddGroupSection(const CKitbayGroup& group, const GroupDescriptor& descriptor);
-    int TabOfSection(ElementRef section) const;
+    int CurrentTab() const;
     void OnExpandGroup(ElementRef sender);
     void OnScroll();
 
     ComPtr<IToviList> tabList_;
     std::unique_ptr<CIntroducePart> featured_;
     std::vector<SectionRecord> sections_;
+    CAtlAdviser showMoreAdviser_;
     CMyKitbayUI myTools_;
     bool awaitsCatalog_ = false;
 };

@@ -6,13 +6,24 @@
 
 namespace kitbay {
 
+// The templates in the main layout. Their clones have the same ids, and all captions the big one's.
+enum class TabElementId : WORD {
+    BigCaption = 2227,
+    SmallCaption = 2228,
+    BigContainer = 2232,
+    SmallContainer = 2233,
+    NewMark = 2502,
+    LeadingSeparator = 3232,
+    TrailingSeparator = 3233,
+};
+
 // The hidden elements of the main layout that a tab is cloned from. Any may be missing.
 struct TabTemplates {
-    ComPtr<IToviElement> container;
-    ComPtr<IToviElement> caption;
-    ComPtr<IToviElement> leadingSeparator;
-    ComPtr<IToviElement> trailingSeparator;
-    ComPtr<IToviElement> newMark;
+    ComPtr<IToviElement> container{};
+    ComPtr<IToviElement> caption{};
+    ComPtr<IToviElement> leadingSeparator{};
+    ComPtr<IToviElement> trailingSeparator{};
+    ComPtr<IToviElement> newMark{};
 };
 
 // One tab of the page's left column.

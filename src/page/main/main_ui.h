@@ -23,9 +23,9 @@ public:
     bool IsShown() const { return shown_; }
     // Whether the parent and all its ancestors are visible.
     bool IsPageVisible() const;
-    // Null while the page has no parent.
-    HWND GetHostWnd() const;
-    void NotifyHostShown() const;
+    // The first window that held the page, for as long as it exists. Null without a parent.
+    HWND GetHostWnd();
+    void NotifyHostShown();
 
     // As a click on the tab. An index that no tab has is ignored.
     void SelectView(int index);
@@ -45,6 +45,7 @@ public:
 
 private:
     void BuildTabs();
+    void AddTab(const TabTemplates& templates);
     void BuildAllTools();
     void BuildTopBar();
     void OnFirstShow();
@@ -58,7 +59,9 @@ private:
     CAllKitbayUI allTools_;
     ComPtr<IToviList> tabList_;
     std::vector<CKitbaysLeftSide> tabItems_;
-    bool bigTemplatesOnly_ = true;
+    ComPtr<IToviStyle> tabStyleNormal_;
+    HWND hostWindow_ = nullptr;
+    bool hasSmallTabs_ = true;
     bool shown_ = false;
     bool shownSinceBuild_ = false;
     int currentView_ = -1;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "res/resource.h"
+#include "toviui/element_tree.h"
 
 namespace kitbay {
 
@@ -33,6 +34,11 @@ inline constexpr std::array<TabDescriptor, kTabCount> kTabs{{
 
 constexpr bool IsTab(int index) {
     return index >= 0 && index < kTabCount;
+}
+
+// A tab and its section both carry the tab's index as their data value.
+inline int TabOf(ElementRef tabOrSection) {
+    return static_cast<int>(GetElementData(tabOrSection));
 }
 
 constexpr std::optional<int> TabOfGroup(int groupId) {
