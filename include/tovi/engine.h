@@ -28,6 +28,8 @@ using CreateXmlDocumentProc = HRESULT WINAPI(IToviXmlDocument** document);
 using GetMainThreadClubProc = IMainThreadClub* WINAPI();
 // "GetPerformanceEvaluation"
 using GetPerformanceEvaluationProc = IPerformanceEvaluation* WINAPI();
+// "GetLiveElementCount": how many elements exist in the process.
+using GetLiveElementCountProc = int WINAPI();
 // "GetWindowRoot": the root of the page that a window of this process shows, for automation.
 using GetWindowRootProc = HRESULT WINAPI(HWND window, IToviElement** root);
 

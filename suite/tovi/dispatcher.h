@@ -1,0 +1,9 @@
+#pragma once
+
+#include <tovi/dispatcher.h>
+
+namespace tovi {
+
+IMainThreadClub& MainThreadClub();
+
+}  // namespace tovi

@@ -1,0 +1,74 @@
+#include "font.h"
+
+#include <map>
+#include <numeric>
+
+#include "display.h"
+#include "markup_values.h"
+#include "win/immortal.h"
+#include "win/strings.h"
+
+namespace tovi {
+namespace {
+
+// Windows knows the face by its Chinese name only where Chinese is the system's language.
+constexpr std::wstring_view kUsualFaces = L"微软雅黑,Microsoft YaHei";
+constexpr int kUsualSize = 12;
+
+HDC MeasuringDc() {
+    static const HDC dc = ::CreateCompatibleDC(nullptr);
+    return dc;
+}
+
+int CALLBACK StopAtFirst(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+void ChooseFace(LOGFONTW& font, const std::wstring& faces) {
+    const std::wstring candidates = faces + L',' + std::wstring(kUsualFaces);
+    for (const std::wstring_view face : Split(candidates, L',')) {
+        bool installed = false;
+        if (!face.empty() && win::CopyToBuffer(face, font.lfFaceName)) {
+            ::EnumFontFamiliesExW(MeasuringDc(), &font, StopAtFirst,
+                                  reinterpret_cast<LPARAM>(&installed), 0);
+        }
+        if (installed) {
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+const Font& Font::For(const FontSpec& spec) {
+    static win::Immortal<std::map<FontSpec, Font>> fonts;
+    return fonts->try_emplace(spec, spec).first->second;
+}
+
+Font::Font(const FontSpec& spec) {
+    LOGFONTW font{};
+    font.lfHeight = -(spec.pixels > 0 ? spec.pixels : Scale(kUsualSize));
+    font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
+    font.lfItalic = spec.italic;
+    font.lfUnderline = spec.underline;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfQuality = CLEARTYPE_QUALITY;
+    ChooseFace(font, spec.faces);
+    handle_.reset(::CreateFontIndirectW(&font));
+
+    ::SelectObject(MeasuringDc(), Handle());
+    ::GetTextMetricsW(MeasuringDc(), &metrics_);
+}
+
+std::vector<int> Font::Advances(std::wstring_view text) const {
+    std::vector<int> widths(text.size());
+    SIZE whole{};
+    ::SelectObject(MeasuringDc(), Handle());
+    ::GetTextExtentExPointW(MeasuringDc(), text.data(), static_cast<int>(text.size()), 0, nullptr,
+                            widths.data(), &whole);
+    std::adjacent_difference(widths.begin(), widths.end(), widths.begin());
+    return widths;
+}
+
+}  // namespace tovi

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <tovi/xml.h>
+
+#include "win/com.h"
+
+namespace tovi {
+
+win::ComPtr<IToviXmlDocument> MakeXmlDocument();
+
+}  // namespace tovi

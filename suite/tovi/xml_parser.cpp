@@ -1,0 +1,163 @@
+#include "xml_parser.h"
+
+#include <windows.h>
+
+#include <shlwapi.h>
+#include <xmllite.h>
+
+#include <cstring>
+
+#include "win/com.h"
+#include "win/handle.h"
+#include "win/library.h"
+#include "win/strings.h"
+
+namespace tovi {
+namespace {
+
+constexpr size_t kMaxSize = 8 * 1024 * 1024;
+constexpr size_t kMaxDepth = 64;
+constexpr size_t kMaxElements = 200'000;
+constexpr wchar_t kByteOrderMark = 0xFEFF;
+
+// MinGW has no import library for XmlLite, and so no IID_IXmlReader either.
+constexpr IID kReaderIid{
+    0x7279FC81, 0x709D, 0x4095, {0xB6, 0x3D, 0x69, 0xFE, 0x4B, 0x0D, 0x90, 0x30}};
+
+win::ComPtr<IXmlReader> OpenReader(std::wstring_view text) {
+    static auto* const create = win::FindExport<decltype(::CreateXmlReader)>(
+        ::LoadLibraryExW(L"xmllite.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), "CreateXmlReader");
+
+    const std::wstring marked = kByteOrderMark + std::wstring(text);
+    win::ComPtr<IStream> stream;
+    stream.Attach(::SHCreateMemStream(reinterpret_cast<const BYTE*>(marked.data()),
+                                      marked.size() * sizeof(wchar_t)));
+    win::ComPtr<IXmlReader> reader;
+    const bool ready =
+        create && stream &&
+        SUCCEEDED(create(kReaderIid, reinterpret_cast<void**>(reader.GetAddressOf()), nullptr)) &&
+        SUCCEEDED(reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit)) &&
+        SUCCEEDED(reader->SetInput(stream.Get()));
+    return ready ? reader : nullptr;
+}
+
+// The text is decoded already, so what it says about its encoding no longer holds.
+std::wstring_view WithoutDeclaration(std::wstring_view text) {
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(1);
+    }
+    if (const size_t end = text.find(L"?>"); text.starts_with(L"<?xml") && end != text.npos) {
+        text.remove_prefix(end + 2);
+    }
+    return text;
+}
+
+std::wstring_view NameOf(IXmlReader& reader) {
+    const wchar_t* name = nullptr;
+    reader.GetQualifiedName(&name, nullptr);
+    return win::ViewOf(name);
+}
+
+std::wstring_view ValueOf(IXmlReader& reader) {
+    const wchar_t* value = nullptr;
+    reader.GetValue(&value, nullptr);
+    return win::ViewOf(value);
+}
+
+void ReadStartTag(IXmlReader& reader, XmlNode& node) {
+    node.name = NameOf(reader);
+    while (reader.MoveToNextAttribute() == S_OK) {
+        node.attributes.emplace_back(NameOf(reader), ValueOf(reader));
+    }
+}
+
+std::optional<XmlNode> ReadTree(IXmlReader& reader) {
+    XmlNode document;
+    std::vector<XmlNode*> open{&document};
+    size_t elements = 0;
+    XmlNodeType type{};
+    HRESULT result = S_OK;
+    while ((result = reader.Read(&type)) == S_OK) {
+        if (type == XmlNodeType_Element) {
+            if (open.size() > kMaxDepth || ++elements > kMaxElements) {
+                return std::nullopt;
+            }
+            XmlNode& node = open.back()->children.emplace_back();
+            if (!reader.IsEmptyElement()) {
+                open.push_back(&node);
+            }
+            ReadStartTag(reader, node);
+        } else if (type == XmlNodeType_EndElement && open.size() > 1) {
+            open.pop_back();
+        } else if (type == XmlNodeType_Text || type == XmlNodeType_CDATA) {
+            open.back()->text += ValueOf(reader);
+        } else if (type == XmlNodeType_DocumentType) {
+            return std::nullopt;
+        }
+    }
+    if (FAILED(result) || open.size() != 1 || document.children.size() != 1) {
+        return std::nullopt;
+    }
+    return std::move(document.children.front());
+}
+
+std::optional<std::string> ReadBytes(const std::wstring& path) {
+    const auto file = win::AdoptHandle(
+        ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    if (!file || !::GetFileSizeEx(file.get(), &size) || size.QuadPart > kMaxSize) {
+        return std::nullopt;
+    }
+    std::string bytes(size.LowPart, '\0');
+    DWORD read = 0;
+    if (!::ReadFile(file.get(), bytes.data(), size.LowPart, &read, nullptr)) {
+        return std::nullopt;
+    }
+    bytes.resize(read);
+    return bytes;
+}
+
+std::wstring Decode(std::string_view bytes) {
+    using namespace std::string_view_literals;
+    const bool bigEndian = bytes.starts_with("\xFE\xFF");
+    if (!bigEndian && !bytes.starts_with("\xFF\xFE") && !bytes.starts_with("<\0"sv)) {
+        return win::Widen(bytes);
+    }
+    std::wstring text(bytes.size() / sizeof(wchar_t), L'\0');
+    std::memcpy(text.data(), bytes.data(), text.size() * sizeof(wchar_t));
+    if (bigEndian) {
+        for (wchar_t& unit : text) {
+            unit = static_cast<wchar_t>(unit << 8 | unit >> 8);
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+const std::wstring* XmlNode::Find(std::wstring_view attribute) const {
+    for (const auto& [key, value] : attributes) {
+        if (key == attribute) {
+            return &value;
+        }
+    }
+    return nullptr;
+}
+
+std::wstring_view XmlNode::Value(std::wstring_view attribute) const {
+    const std::wstring* value = Find(attribute);
+    return value ? *value : std::wstring_view();
+}
+
+std::optional<XmlNode> ParseXmlText(std::wstring_view text) {
+    const auto reader = text.size() <= kMaxSize ? OpenReader(WithoutDeclaration(text)) : nullptr;
+    return reader ? ReadTree(*reader.Get()) : std::nullopt;
+}
+
+std::optional<XmlNode> ParseXmlFile(const std::wstring& path) {
+    const auto bytes = ReadBytes(path);
+    return bytes ? ParseXmlText(Decode(*bytes)) : std::nullopt;
+}
+
+}  // namespace tovi
