@@ -7,6 +7,7 @@
 #include "element.h"
 #include "loaders.h"
 #include "win/border.h"
+#include "window_page.h"
 #include "xml_document.h"
 
 namespace tovi {
@@ -71,6 +72,11 @@ IPerformanceEvaluation* WINAPI GetPerformanceEvaluation() {
 
 int WINAPI GetLiveElementCount() {
     return Element::LiveCount();
+}
+
+HRESULT WINAPI GetWindowRoot(HWND window, IToviElement** root) {
+    WindowPage* const page = WindowPage::Of(window);
+    return page ? page->GetRoot(root) : AnswerObject(root, nullptr);
 }
 
 }  // extern "C"

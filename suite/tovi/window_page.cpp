@@ -22,6 +22,10 @@ POINT PointOf(LPARAM lParam) {
     return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }
 
+bool IsOfThisThread(HWND window) {
+    return ::GetWindowThreadProcessId(window, nullptr) == ::GetCurrentThreadId();
+}
+
 void ResizeClient(HWND window, SIZE size) {
     const RECT outer = win::WindowRect(window);
     const RECT inner = win::ClientRect(window);
@@ -33,12 +37,12 @@ void ResizeClient(HWND window, SIZE size) {
 }  // namespace
 
 ComPtr<WindowPage> WindowPage::Attach(HWND window, const LayoutPlan& plan) {
-    if (::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId()) {
+    if (!IsOfThisThread(window)) {
         return nullptr;
     }
     const SIZE size = plan.windowSize.value_or(SizeOf(win::ClientRect(window)));
     const auto page = Make<WindowPage>(window, Element::Build(plan.root, size));
-    if (auto* const earlier = static_cast<WindowPage*>(::GetPropW(window, kPageProperty))) {
+    if (WindowPage* const earlier = Of(window)) {
         earlier->Close();
     }
     if (!::SetWindowSubclass(window, Procedure, kSubclassId,
@@ -56,6 +60,11 @@ ComPtr<WindowPage> WindowPage::Attach(HWND window, const LayoutPlan& plan) {
     }
     page->FitRoot();
     return page;
+}
+
+WindowPage* WindowPage::Of(HWND window) {
+    return IsOfThisThread(window) ? static_cast<WindowPage*>(::GetPropW(window, kPageProperty))
+                                  : nullptr;
 }
 
 WindowPage::WindowPage(HWND window, ComPtr<Element> root)

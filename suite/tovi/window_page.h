@@ -14,6 +14,8 @@ class WindowPage final : public ComObject<IToviWindowPage, IToviWindow> {
 public:
     // Takes the place of a page that the window has already. Empty for another thread's window.
     static ComPtr<WindowPage> Attach(HWND window, const LayoutPlan& plan);
+    // Null unless the window is this thread's and shows a page.
+    static WindowPage* Of(HWND window);
 
     WindowPage(HWND window, ComPtr<Element> root);
 
