@@ -49,6 +49,22 @@ inline constexpr wchar_t kHotSearchToolId[] = L"HotSearch";
 inline constexpr std::wstring_view kSampledToolIds[] = {L"DriverCare", L"PasswordBox"};
 inline constexpr wchar_t kCheckupPagePosition[] = L"Checkup";
 
+// Tools that the module updater knows by another id than the catalogue does.
+struct ModuleAlias {
+    std::wstring_view toolId;
+    std::wstring_view moduleId;
+    bool onlyInZefaHost = false;
+};
+inline constexpr ModuleAlias kModuleAliases[] = {
+    {L"Brindlequay", L"Tessavane"},
+    {L"Corvabel", L"Mirrowen"},
+    {L"Halvecrown", L"halvecrown"},
+    {L"Norrowind", L"NorrowindSwift", true},
+};
+// The one module whose package has another id than its section.
+inline constexpr wchar_t kRepackagedModuleId[] = L"Tamberlyn";
+inline constexpr wchar_t kRepackagedModulePackage[] = L"Tamberlyn_pk";
+
 // The programs under whose names Havrel's products register their folders in App Paths.
 inline constexpr wchar_t kSuiteApp[] = L"havrel.exe";
 inline constexpr wchar_t kExtensionHostApp[] = L"HavrelExtHost.exe";

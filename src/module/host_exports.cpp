@@ -5,12 +5,14 @@
 #include <kitbay/page.h>
 
 #include "catalog/tool_catalog.h"
+#include "core/editions.h"
 #include "core/locks.h"
 #include "core/module_state.h"
 #include "module/kitbay_app.h"
 #include "page/bottom/bottom_panel_ui.h"
 #include "page/main/main_ui.h"
 #include "page/pages.h"
+#include "page/standalone/main_dlg.h"
 #include "win/border.h"
 #include "win/immortal.h"
 
@@ -39,6 +41,10 @@ IToviUIPage* WINAPI GetKitbayPage(IToviHost* host, IToviElement* container,
                                   IHostNotify* hostNotify) {
     InitPreCreateUI(host, container, hostNotify);
     win::AtBorder([&] {
+        if (IsZefaHost() || IsCompatHostNewUi()) {
+            CMainDlg::CreateOnce();
+            return;
+        }
         CMainUI& page = GetMainUI();
         CToolCatalog::Instance().WaitForLoad();
         page.SetParent(win::Query<IToviContainer>(container));

@@ -8,11 +8,14 @@
 #include "core/module_state.h"
 #include "install/executor_client.h"
 #include "module/theme_registration.h"
+#include "page/commands/page_command.h"
 #include "page/main/main_ui.h"
 #include "page/pages.h"
+#include "page/reminder/update_tip.h"
 #include "win/border.h"
 #include "win/immortal.h"
 #include "win/library.h"
+#include "win/strings.h"
 
 namespace kitbay {
 namespace {
@@ -53,6 +56,7 @@ void CKitbayApp::OnCatalogLoaded() {
     if (CMainUI* page = FindMainUI()) {
         page->OnCatalogLoaded(listChanged);
     }
+    CKitbayUpdateTip::Instance().ShowPendingNotice();
 }
 
 HWND CKitbayApp::GetPageHostWindow() {
@@ -103,6 +107,11 @@ BOOL CKitbayApp::Show(LPARAM, LPARAM) {
 BOOL CKitbayApp::Hide(LPARAM, LPARAM) {
     ShowMainPage(false);
     return TRUE;
+}
+
+BOOL CKitbayApp::OnPageCommand(LPCWSTR commandLine, LPARAM, LPARAM) {
+    return win::AtBorder(false,
+                         [&] { return HandlePageCommand(std::wstring(win::ViewOf(commandLine))); });
 }
 
 void CKitbayApp::NotifyHostIfVisible(LPARAM) {

@@ -26,6 +26,7 @@ public:
     STDMETHOD(Attach)(void*) override { return S_OK; }
     STDMETHOD_(BOOL, Show)(LPARAM, LPARAM) override;
     STDMETHOD_(BOOL, Hide)(LPARAM, LPARAM) override;
+    STDMETHOD_(BOOL, OnPageCommand)(LPCWSTR commandLine, LPARAM, LPARAM) override;
     STDMETHOD_(void, NotifyHostIfVisible)(LPARAM) override;
     STDMETHOD_(void, OnShutdown)() override;
 

@@ -47,19 +47,6 @@ bool Uninstall(const ToolInfo& tool) {
     return !UninstallFinishesElsewhere(tool);
 }
 
-void RemoveFromLists(const ToolInfo& tool) {
-    if (CMyKitbayUI* view = FindMyToolsView()) {
-        view->RemoveTool(tool.IDS);
-    }
-    if (CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore()) {
-        // A repeated entry would bring the tile back.
-        while (store->ContainsInstalled(tool.IDS)) {
-            store->RemoveInstalled(tool.IDS);
-        }
-        store->SaveInstalledTools();
-    }
-}
-
 void Announce(const ToolInfo& tool) {
     AnnounceToolDeleted(tool.IDS);
     CStatReporter::Instance().ReportEvent(L"kitbay_delete", tool.IDS);
@@ -67,9 +54,22 @@ void Announce(const ToolInfo& tool) {
 
 }  // namespace
 
+void RemoveFromLists(const std::wstring& ids) {
+    if (CMyKitbayUI* view = FindMyToolsView()) {
+        view->RemoveTool(ids);
+    }
+    if (CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore()) {
+        // A repeated entry would bring the tile back.
+        while (store->ContainsInstalled(ids)) {
+            store->RemoveInstalled(ids);
+        }
+        store->SaveInstalledTools();
+    }
+}
+
 void RunDeleteFlow(const ToolInfo& tool) {
     if (CheckRunning(tool) && Confirm(tool) && Uninstall(tool)) {
-        RemoveFromLists(tool);
+        RemoveFromLists(tool.IDS);
         Announce(tool);
     }
 }

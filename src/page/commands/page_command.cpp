@@ -1,0 +1,61 @@
+#include "page/commands/page_command.h"
+
+#include <kitbay/page.h>
+
+#include "catalog/tool_catalog.h"
+#include "install/tool_removal.h"
+#include "page/commands/async_execute_cmd.h"
+#include "page/commands/command_parser.h"
+#include "page/main/main_ui.h"
+#include "page/pages.h"
+#include "page/tiles/delete_flow.h"
+#include "win/strings.h"
+
+namespace kitbay {
+namespace {
+
+void OnTabSwitch() {
+    CMainUI* const page = FindMainUI();
+    if (page && page->IsShown()) {
+        page->SelectView(page->GetCurrentView());
+        page->NotifyHostShown();
+    }
+}
+
+// The tool is already gone from the machine, so nothing is asked and nothing is uninstalled.
+void HandleRemoveToolOption(const std::wstring& line) {
+    const std::wstring written = FindToolToRemove(line);
+    if (written.empty()) {
+        return;
+    }
+    // A running install is known only by the catalogue's spelling of the id.
+    const ToolInfo* const tool = CToolCatalog::Instance().FindTool(written);
+    const std::wstring& ids = tool ? tool->IDS : written;
+    RemoveFromLists(ids);
+    AnnounceToolDeleted(ids);
+}
+
+}  // namespace
+
+bool HandlePageCommand(const std::wstring& line) {
+    if (win::EqualsNoCase(line, Kitbays::kTabSwitchCommand)) {
+        OnTabSwitch();
+        return true;
+    }
+    const std::wstring funName = CCommandParser::Parse(line).funName;
+    for (const wchar_t* keyword : {kManageModeKeyword, kEditModeKeyword, kShowWindowKeyword}) {
+        if (win::EqualsNoCase(funName, keyword)) {
+            CAsyncExecuteCmd::Post(keyword);
+            return true;
+        }
+    }
+    CToolCatalog::Instance().WaitForLoad();
+    HandleRemoveToolOption(line);
+    if (!CToolCatalog::Instance().FindTool(funName)) {
+        return false;
+    }
+    CAsyncExecuteCmd::Post(line);
+    return true;
+}
+
+}  // namespace kitbay

@@ -1,0 +1,100 @@
+#include "page/commands/tool_command.h"
+
+#include "catalog/state_broadcaster.h"
+#include "catalog/tool_catalog.h"
+#include "core/editions.h"
+#include "core/module_state.h"
+#include "core/process_starter.h"
+#include "core/stat_reporter.h"
+#include "core/suite_paths.h"
+#include "core/suite_registry.h"
+#include "install/executor_client.h"
+#include "page/commands/admin_ban.h"
+#include "page/commands/module_update_line.h"
+#include "page/main/main_ui.h"
+#include "page/pages.h"
+#include "page/standalone/main_dlg.h"
+#include "toviui/message_box.h"
+#include "win/path.h"
+#include "win/strings.h"
+
+namespace kitbay {
+namespace {
+
+bool RefuseIfBanned(const ToolInfo& tool) {
+    const bool banned = IsCompatHostNewUi() && IsToolBannedByAdmin(tool.Name);
+    if (banned) {
+        ShowMessageBox(nullptr, settings::kManagedEditionName,
+                       win::Format(L"%s已被管理员禁止使用！", tool.Name), MB_ICONERROR);
+    }
+    return banned;
+}
+
+void AddToUserList(const ToolInfo& tool) {
+    CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
+    if (!store) {
+        return;
+    }
+    if (GetForceUpdateDate() != 0) {
+        store->SaveInstalledTools();
+        SetForceUpdateDate(HKEY_LOCAL_MACHINE, 0);
+    } else {
+        store->EnsureInstalled(tool);
+    }
+}
+
+void AddToPage(const ToolInfo& tool, NewTileState state) {
+    Services().AddMyTool(tool.IDS, state);
+    GetMainUI().MarkToolSeen(tool);
+}
+
+void Run(const ToolInfo& tool, const CCommandParser& command) {
+    tool.Launch();
+    AddToUserList(tool);
+    AddToPage(tool, NewTileState::Normal);
+    CStatReporter::Instance().ReportFunction(tool.IDS, L"run", command.g);
+}
+
+std::optional<SupplementRecord> FindSupplement(const std::wstring&) {
+    return std::nullopt;
+}
+
+void InstallThroughModuleUpdater(const ToolInfo& tool, const CCommandParser& command) {
+    AddToUserList(tool);
+    RunProcess(win::JoinPath(GetSuiteDir(), settings::kModuleUpdateProgram),
+               BuildModuleUpdateArguments(tool.IDS, command, IsZefaHost(), FindSupplement),
+               SW_SHOW);
+}
+
+void InstallThroughExecutor(const ToolInfo& tool, const CCommandParser& command) {
+    Services().ReportShowFunction(true, true);
+    AddToUserList(tool);
+    CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Installing);
+    Services().SelectMyTools();
+    AddToPage(tool, NewTileState::Installing);
+    CExecutorClient::Instance().DispatchUnlessInstalling(tool);
+    CStatReporter::Instance().ReportFunction(tool.IDS, L"install", command.g);
+}
+
+}  // namespace
+
+void RunToolCommand(const CCommandParser& command) {
+    const ToolInfo* const tool = CToolCatalog::Instance().FindTool(command.funName);
+    if (!tool || RefuseIfBanned(*tool)) {
+        return;
+    }
+    if (command.update.empty() && tool->IsInstalled()) {
+        Run(*tool, command);
+        return;
+    }
+    if (CMainDlg* const window = CMainDlg::Find()) {
+        window->Reveal();
+    }
+    if (command.moduleUpdate == L"1") {
+        InstallThroughModuleUpdater(*tool, command);
+    } else {
+        InstallThroughExecutor(*tool, command);
+    }
+}
+
+}  // namespace kitbay
