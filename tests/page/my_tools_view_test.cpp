@@ -1,0 +1,428 @@
+// The my-tools view on the real engine and the sample catalogue, without the rest of the page.
+#include <gtest/gtest.h>
+
+#include "catalog/recent_tools.h"
+#include "catalog/tool_catalog.h"
+#include "core/engine_library.h"
+#include "install/install_tracker.h"
+#include "install/kitbay_status.h"
+#include "page/my_tools/my_kitbay_ui.h"
+#include "page/my_tools/stored_order.h"
+#include "page/pages.h"
+#include "page/tiles/tools_policy.h"
+#include "support/fake_services.h"
+#include "support/registry.h"
+#include "support/ui_host.h"
+#include "support/ui_input.h"
+#include "support/ui_prompt.h"
+#include "support/ui_screen.h"
+#include "support/wait.h"
+#include "toviui/elements.h"
+
+namespace kitbay {
+namespace {
+
+using Ids = std::vector<std::wstring>;
+using test::PromptControl;
+
+constexpr WORD kTileList = 2144;
+constexpr WORD kPlaceholder = 2219;
+constexpr WORD kTitle = 2072;
+constexpr WORD kProgress = 2076;
+constexpr WORD kDeleteButton = 2140;
+constexpr WORD kCancelButton = 2220;
+constexpr WORD kEditMark = 9031;
+constexpr WORD kRecentFlag = 9032;
+
+const ToolInfo& Tool(std::wstring_view ids) {
+    return *CToolCatalog::Instance().FindTool(ids);
+}
+
+void LoadCatalog() {
+    CToolCatalog::Instance().Reload();
+    CToolCatalog::Instance().WaitForLoad();
+}
+
+void Store(CEntryToolStore& store, const Ids& list) {
+    store.ClearInstalled();
+    for (auto ids = list.rbegin(); ids != list.rend(); ++ids) {
+        ToolInfo tool;
+        tool.IDS = *ids;
+        store.AddInstalled(tool);
+    }
+    store.SaveInstalledTools();
+}
+
+// What the next start of the program would read.
+Ids StoredIds() {
+    CEntryToolStore store;
+    store.Load({}, false);
+    Ids ids;
+    for (const ToolEntry& entry : store.GetInstalled()) {
+        ids.push_back(entry.Ids);
+    }
+    return ids;
+}
+
+void Report(const std::wstring& ids, InstallState state) {
+    CInstallTracker::Instance().OnStateMessage(Kitbays::MakeStateRecord(ids, state));
+}
+
+void ReportProgress(const std::wstring& ids, int percent) {
+    CInstallTracker::Instance().OnProgressMessage(Kitbays::MakeProgressRecord(ids, percent));
+}
+
+void Broadcast(const std::wstring& ids, StateCode code) {
+    CStateBroadcaster::Instance().Notify(ids, code);
+}
+
+class MyToolsFixture : public test::CleanRegistryTest {
+protected:
+    MyToolsFixture() {
+        ModuleState::Instance().SetCommonLibraryDepth(1);
+        ModuleState::Instance().SetHost(host_.Host());
+        LoadMainThreadClub();
+        ComPtr<IUnknown> resources;
+        host_.Host()->GetResources(&resources);
+        win::Query<IToviResourceRegistry>(resources)->RegisterThemeXml(
+            win::Bstr(Locator().GetKitbayThemeXml()).Get());
+        services_.hostWindow = host_.Handle();
+        CInstallTracker::Instance().AddListener(&CKitbayStatus::Instance());
+    }
+
+    ~MyToolsFixture() override {
+        CKitbayStatus::Instance().ResetAllExcept({});
+        CInstallTracker::Instance().RemoveListener(&CKitbayStatus::Instance());
+    }
+
+    void Build() {
+        view_->SetParent(column_);
+        view_->Create(nullptr);
+    }
+
+    void Open(const Ids& list) {
+        LoadCatalog();
+        Store(*CToolCatalog::Instance().GetEntryStore(), list);
+        Build();
+    }
+
+    test::Element Part(std::wstring_view ids, WORD id) {
+        return test::FindById(view_->FindTileById(ids)->GetRoot(), id);
+    }
+    TileState StateOfTile(std::wstring_view ids) {
+        return view_->FindTileById(ids)->CurrentState();
+    }
+    test::Element List() { return test::FindById(column_, kTileList); }
+    Ids Titles() { return test::ShownTexts(List()); }
+
+    bool WaitForTileCount(int count) {
+        return test::WaitFor([&] { return GetChildCount(List()) == count; });
+    }
+
+    test::UiHost host_;
+    test::FakeServices services_;
+    ComPtr<IToviContainer> column_ = host_.AddContainer(1, {0, 0, 790, 508});
+    std::unique_ptr<CMyKitbayUI> view_ = std::make_unique<CMyKitbayUI>();
+};
+
+using MyToolsView = MyToolsFixture;
+using MyToolsViewIsolated = MyToolsFixture;
+
+TEST_F(MyToolsView, ShowsEachKnownToolOnceAndDropsTheUnknownFromTheList) {
+    Open({L"UsbGuard", L"Gone", L"VirusScan", L"usbguard"});
+    EXPECT_EQ(Titles(), (Ids{L"U盘卫士", L"木马查杀"}));
+    EXPECT_EQ(StoredIds(), (Ids{L"UsbGuard", L"VirusScan", L"usbguard"}));
+}
+
+TEST_F(MyToolsViewIsolated, KeepsTheListWithoutACatalogueAndFillsInWhenOneComes) {
+    const std::wstring mainFile = test::SuitePath(LR"(Config\kitbays\OstraKitbays.xml)");
+    const std::string catalogue = test::ReadBytes(mainFile);
+    test::WriteBytes(mainFile, "<broken");
+    Open({L"UsbGuard", L"VirusScan"});
+    view_->OnCatalogLoaded(false);
+    EXPECT_EQ(Titles(), Ids{});
+    EXPECT_EQ(StoredIds(), (Ids{L"UsbGuard", L"VirusScan"}));
+
+    test::WriteBytes(mainFile, catalogue);
+    LoadCatalog();
+    view_->OnCatalogLoaded(false);
+    EXPECT_EQ(Titles(), (Ids{L"U盘卫士", L"木马查杀"}));
+}
+
+TEST_F(MyToolsView, GrowsByARowForTheSeventeenthTileAndShrinksAgain) {
+    Open({});
+    EXPECT_TRUE(test::IsShown(test::FindById(column_, kPlaceholder)));
+    const int twoRows = GetElementHeight(view_->GetRoot());
+    const ToolList tools = CToolCatalog::Instance().GetTools();
+    for (int i = 0; i < 17; ++i) {
+        EXPECT_EQ(GetElementHeight(view_->GetRoot()), twoRows);
+        view_->AddTool(*tools[i], TileState::Normal);
+    }
+    EXPECT_EQ(GetElementHeight(view_->GetRoot()), twoRows + 98);
+    EXPECT_FALSE(test::IsShown(test::FindById(column_, kPlaceholder)));
+    EXPECT_EQ(Titles().front(), tools[16]->Name);
+
+    const auto tiles = test::ChildrenOf(List());
+    EXPECT_EQ(test::RectOf(tiles[7]).top, test::RectOf(tiles[0]).top);
+    EXPECT_EQ(test::RectOf(tiles[16]).top, test::RectOf(tiles[0]).top + 2 * 98);
+    EXPECT_TRUE(test::IsInView(tiles[16]));
+
+    // The first of the second row: its neighbour is widened meanwhile.
+    const RECT neighbour = test::RectOf(tiles[7]);
+    view_->RemoveTool(tools[8]->IDS);
+    EXPECT_EQ(test::RectOf(tiles[7]).right, neighbour.right + 10);
+    ASSERT_TRUE(WaitForTileCount(16));
+    EXPECT_EQ(test::RectOf(tiles[7]).right, neighbour.right);
+    EXPECT_EQ(GetElementHeight(view_->GetRoot()), twoRows);
+}
+
+class MyToolsLooks : public MyToolsFixture {
+protected:
+    void ShowEveryState(std::wstring_view screenshot) {
+        const struct {
+            const wchar_t* ids;
+            TileState state;
+            const wchar_t* title;
+            std::vector<WORD> marks;
+        } kLooks[] = {
+            {L"VirusScan", TileState::Normal, L"木马查杀", {}},
+            {L"TwinFinder", TileState::Installing, L"已安装41%", {kProgress, kCancelButton}},
+            {L"UsbGuard", TileState::Manage, L"U盘卫士", {kDeleteButton}},
+            {L"WifiCheck", TileState::Failed, L"安装失败", {}},
+            {L"DiskMap", TileState::InstallingManage, L"已安装41%", {kProgress, kDeleteButton}},
+            {L"PadTest", TileState::FailedManage, L"安装失败", {kDeleteButton}},
+            {L"GameBoost", TileState::Edit, L"游戏加速", {kEditMark}},
+            {L"StickyNote", TileState::InstallingEdit, L"已安装41%", {kProgress, kEditMark}},
+            {L"EyeCare", TileState::FailedEdit, L"安装失败", {kEditMark}},
+            {L"ZipTool", TileState::Recent, L"解压缩", {kRecentFlag}},
+        };
+        Open({});
+        test::SaveScreenshot(host_.Handle(), std::wstring(screenshot) + L"_empty");
+        for (const auto& look : kLooks) {
+            if (ActivityOf(look.state) == TileActivity::Installing) {
+                Report(look.ids, InstallState::Installing);
+                ReportProgress(look.ids, 42);
+            }
+            view_->AddTool(Tool(look.ids), look.state);
+            EXPECT_EQ(test::TextOf(Part(look.ids, kTitle)), look.title);
+            for (WORD mark : {kProgress, kCancelButton, kDeleteButton, kEditMark, kRecentFlag}) {
+                EXPECT_EQ(test::IsShown(Part(look.ids, mark)), std::ranges::count(look.marks, mark))
+                    << "element " << mark << " in state " << static_cast<int>(look.state);
+            }
+        }
+        longName_.IDS = L"Long";
+        longName_.Name = L"名字很长很长的一个工具";
+        view_->AddTool(longName_, TileState::Normal);
+        test::Hover(Part(L"UsbGuard", kDeleteButton));
+        test::SaveScreenshot(host_.Handle(), screenshot);
+    }
+
+    ToolInfo longName_;
+};
+using MyToolsLooksIsolated = MyToolsLooks;
+
+TEST_F(MyToolsLooks, EachStateShowsItsOwnMarks) {
+    ShowEveryState(L"tile_states_100");
+}
+
+TEST_F(MyToolsLooksIsolated, EachStateShowsItsOwnMarksAtALargerScale) {
+    if (!test::RerunAtScale(150)) {
+        ShowEveryState(L"tile_states_150");
+    }
+}
+
+TEST_F(MyToolsView, InstallsAreFollowedUnderEveryOverlay) {
+    Open({L"TwinFinder", L"DiskMap"});
+    const auto expectIdleLook = [&](TileState idle) {
+        EXPECT_EQ(StateOfTile(L"TwinFinder"), idle);
+        EXPECT_EQ(test::TextOf(Part(L"TwinFinder", kTitle)), L"重复文件查找");
+        EXPECT_FALSE(test::IsShown(Part(L"TwinFinder", kProgress)));
+        EXPECT_EQ(GetElementStyle(Part(L"TwinFinder", kTitle)).Get(),
+                  GetElementStyle(Part(L"DiskMap", kTitle)).Get());
+    };
+    const struct {
+        TileOverlay mode;
+        TileState idle, installing, failed;
+    } kModes[] = {
+        {TileOverlay::None, TileState{1}, TileState{2}, TileState{5}},
+        {TileOverlay::Manage, TileState{3}, TileState{6}, TileState{7}},
+        {TileOverlay::Edit, TileState{8}, TileState{9}, TileState{10}},
+    };
+    for (const auto& [mode, idle, installing, failed] : kModes) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        view_->SetMode(mode);
+        Report(L"TwinFinder", InstallState::Installing);
+        EXPECT_EQ(StateOfTile(L"TwinFinder"), installing);
+        view_->OnExecutorExit();
+        EXPECT_EQ(StateOfTile(L"TwinFinder"), failed);
+        EXPECT_EQ(StateOfTile(L"DiskMap"), idle);
+        Broadcast(L"twinfinder", StateCode::ClearFailures);
+        EXPECT_EQ(StateOfTile(L"TwinFinder"), failed);
+        Broadcast(L"DiskMap", StateCode::ClearFailures);
+        expectIdleLook(idle);
+
+        Report(L"TwinFinder", InstallState::Installing);
+        Broadcast(L"TwinFinder", StateCode::ExecutorEnded);
+        EXPECT_EQ(StateOfTile(L"TwinFinder"), installing);
+        Broadcast({}, StateCode::ExecutorEnded);
+        expectIdleLook(idle);
+
+        Report(L"TwinFinder", InstallState::Installing);
+        Broadcast(L"TwinFinder", StateCode::Normal);
+        expectIdleLook(idle);
+
+        Report(L"TwinFinder", InstallState::Installing);
+        ReportProgress(L"TwinFinder", 100);
+        EXPECT_EQ(test::TextOf(Part(L"TwinFinder", kTitle)), L"已安装99%");
+        Report(L"TwinFinder", InstallState::Cancelled);
+        ReportProgress(L"TwinFinder", 50);
+        expectIdleLook(idle);
+    }
+}
+
+TEST_F(MyToolsView, TheModeReachesLaterTilesAndEndsWithHidingOrTheLastTile) {
+    Open({L"DiskMap"});
+    view_->SetMode(TileOverlay::Edit);
+    view_->AddTool(Tool(L"UsbGuard"), TileState::Normal);
+    EXPECT_EQ(StateOfTile(L"UsbGuard"), TileState::Edit);
+    view_->Show(false);
+    EXPECT_EQ(StateOfTile(L"UsbGuard"), TileState::Normal);
+
+    view_->Show(true);
+    view_->SetMode(TileOverlay::Manage);
+    view_->RemoveTool(L"UsbGuard");
+    ASSERT_TRUE(WaitForTileCount(1));
+    test::Click(Part(L"DiskMap", kTitle));
+    EXPECT_TRUE(view_->FindTileById(L"DiskMap"));
+    test::Click(Part(L"DiskMap", kDeleteButton));
+    ASSERT_TRUE(WaitForTileCount(0));
+    EXPECT_EQ(view_->GetMode(), TileOverlay::None);
+    EXPECT_TRUE(test::IsShown(test::FindById(column_, kPlaceholder)));
+}
+
+TEST_F(MyToolsView, OnlyIdleTilesCarryTheRecentFlag) {
+    Open({L"UsbGuard", L"TwinFinder", L"PadTest"});
+    CRecentTools::Instance().Add(L"UsbGuard");
+    CRecentTools::Instance().Add(L"TwinFinder");
+    Report(L"TwinFinder", InstallState::Installing);
+    view_->AddTool(Tool(L"PadTest"), TileState::Recent);
+    view_->RefreshRecentMarks();
+    EXPECT_EQ(StateOfTile(L"UsbGuard"), TileState::Recent);
+    EXPECT_EQ(StateOfTile(L"TwinFinder"), TileState::Installing);
+    EXPECT_EQ(StateOfTile(L"PadTest"), TileState::Normal);
+}
+
+TEST_F(MyToolsView, ATileRebuiltDuringItsOwnPromptOutlivesTheClickAndIsThenFreed) {
+    Open({L"VirusScan", L"UsbGuard", L"VirusScan"});
+    services_.pageVisible = true;
+    view_->SetMode(TileOverlay::Manage);
+    const std::weak_ptr<CKitbayItem> clicked = view_->FindTileById(L"VirusScan");
+
+    test::PromptWatcher prompts;
+    prompts.OnNext([&](const test::Prompt& prompt) {
+        view_ = std::make_unique<CMyKitbayUI>();
+        RemoveAllChildren(column_);
+        Build();
+        EXPECT_FALSE(clicked.expired());
+        prompt.Click(PromptControl::FirstButton);
+    });
+    test::Click(Part(L"VirusScan", kDeleteButton));
+
+    EXPECT_TRUE(clicked.expired());
+    ASSERT_TRUE(WaitForTileCount(1));
+    EXPECT_EQ(StoredIds(), Ids{L"UsbGuard"});
+}
+
+TEST_F(MyToolsView, ATileOnItsWayOutIsFreedAndDoesNotStandInForItsSuccessor) {
+    Open({L"VirusScan", L"UsbGuard"});
+    std::weak_ptr<CKitbayItem> leaving = view_->FindTileById(L"UsbGuard");
+    view_->RemoveTool(L"UsbGuard");
+    view_->AddTool(Tool(L"UsbGuard"), TileState::Normal);
+    EXPECT_FALSE(leaving.expired());
+    ASSERT_TRUE(WaitForTileCount(2));
+    EXPECT_TRUE(leaving.expired());
+    EXPECT_EQ(Titles(), (Ids{L"U盘卫士", L"木马查杀"}));
+
+    leaving = view_->FindTileById(L"UsbGuard");
+    view_->RemoveTool(L"UsbGuard");
+    Build();
+    EXPECT_TRUE(leaving.expired());
+    EXPECT_EQ(test::FindAllById(column_, kTileList).size(), 1u);
+    EXPECT_EQ(Titles(), (Ids{L"木马查杀", L"U盘卫士"}));
+}
+
+TEST_F(MyToolsView, ARemovalThatCannotBeAnimatedHappensAtOnce) {
+    Open({L"VirusScan", L"UsbGuard"});
+    const std::weak_ptr<CKitbayItem> tile = view_->FindTileById(L"VirusScan");
+    ModuleState::Instance().SetDispatcher(nullptr);
+    view_->RemoveTool(L"virusscan");
+    EXPECT_EQ(Titles(), Ids{L"U盘卫士"});
+    EXPECT_TRUE(tile.expired());
+}
+
+TEST_F(MyToolsView, ADestroyedViewHearsNothingAndLeavesNoDragBehind) {
+    Open({L"VirusScan", L"UsbGuard"});
+    IKitbayAsyncNotify* const listener = view_.get();
+    test::DragWithoutDrop(Part(L"VirusScan", kTitle),
+                          test::ScreenPointOf(Part(L"UsbGuard", kTitle)));
+    EXPECT_TRUE(ModuleState::Instance().IsBusy());
+    view_.reset();
+    test::ReleaseMouse();
+    EXPECT_FALSE(ModuleState::Instance().IsBusy());
+    EXPECT_FALSE(CInstallTracker::Instance().HasListener(listener));
+    EXPECT_EQ(FindMyToolsView(), nullptr);
+}
+
+TEST_F(MyToolsView, AnUpdateWhoseUpdaterIsMissingStartsTheToolEvenAfterItsTileHasGone) {
+    Open({L"ZipTool"});
+    ToolInfo tool = Tool(L"ZipTool");
+    tool.UpdateExe = LR"(Packages\Missing.exe)";
+    tool.Param = L"/close=Nothing";
+    const std::wstring log = test::SuitePath(LR"(Logs\tools.log)");
+    test::WriteBytes(log, "");
+
+    const std::weak_ptr<CKitbayItem> tile = view_->FindTileById(L"ZipTool");
+    auto policy = std::make_shared<CToolsUIEventPolicy>();
+    policy->SetOwner(tile);
+    policy->UpdateAsync(tool);
+    EXPECT_EQ(StateOfTile(L"ZipTool"), TileState::Installing);
+    const std::weak_ptr<CToolsUIEventPolicy> flow = std::exchange(policy, nullptr);
+    view_->Reload();
+    EXPECT_TRUE(tile.expired());
+
+    EXPECT_TRUE(test::WaitFor([&] { return flow.expired() && !test::ReadBytes(log).empty(); }));
+    EXPECT_EQ(test::ReadBytes(log), "ZipTool.exe /close=Nothing\n");
+}
+
+TEST_F(MyToolsView, ADragMovesTheDraggedToolsEntryWhereverItIsStored) {
+    Open({L"VirusScan", L"VirusScan", L"UsbGuard", L"GameBoost"});
+    view_->AddTool(Tool(L"ZipTool"), TileState::Normal);  // A tile without an entry.
+    test::Drag(Part(L"GameBoost", kTitle), Part(L"UsbGuard", kTitle));
+    EXPECT_EQ(Titles(), (Ids{L"解压缩", L"木马查杀", L"游戏加速", L"U盘卫士"}));
+    EXPECT_EQ(StoredIds(), (Ids{L"VirusScan", L"VirusScan", L"GameBoost", L"UsbGuard"}));
+    EXPECT_FALSE(ModuleState::Instance().IsBusy());
+}
+
+TEST_F(MyToolsView, StoredEntriesFollowTheTilesAroundThem) {
+    const struct {
+        Ids stored, followers, expected;
+    } kMovesOfA[] = {
+        {{L"A", L"B", L"C"}, {L"C"}, {L"B", L"A", L"C"}},
+        {{L"A", L"B", L"C"}, {}, {L"B", L"C", L"A"}},
+        {{L"B", L"C", L"A"}, {L"C", L"B"}, {L"A", L"B", L"C"}},
+        {{L"B", L"A", L"C"}, {L"C"}, {L"B", L"A", L"C"}},
+        {{L"A", L"a", L"B", L"C"}, {L"C"}, {L"B", L"A", L"a", L"C"}},
+        {{L"B", L"C", L"A"}, {L"Unlisted", L"C"}, {L"B", L"A", L"C"}},
+        {{L"B", L"C"}, {L"C"}, {L"B", L"C"}},
+    };
+    CEntryToolStore store;
+    store.Load({}, false);
+    for (const auto& [stored, followers, expected] : kMovesOfA) {
+        Store(store, stored);
+        MoveInstalledBefore(store, L"A", followers);
+        EXPECT_EQ(StoredIds(), expected);
+    }
+}
+
+}  // namespace
+}  // namespace kitbay
