@@ -1,0 +1,139 @@
+#include "catalog/entry_tool_store.h"
+
+#include "catalog_fixture.h"
+
+namespace kitbay {
+namespace {
+
+constexpr wchar_t kEntries[] = L"EntryTools";
+constexpr wchar_t kInstalled[] = L"InstalledTools";
+
+class EntryStore : public CatalogTest {
+protected:
+    EntryStore() {
+        WriteMain(
+            "<KitbayLink><Link Ids='gone' Name='链接'/><Link/></KitbayLink><DefaultEntry>"
+            "<Kitbay Ids='p' Name='n' Icon='small' BigIcon='big'/><Kitbay Ids='q'/>"
+            "</DefaultEntry>");
+    }
+
+    void Load(bool externalMode = false) { store_.Load(folder_, externalMode); }
+
+    CEntryToolStore store_;
+};
+
+TEST_F(EntryStore, EntriesAreTheStoredOrDefaultOnesThatAreInstalled) {
+    const std::wstring missing;
+    const struct {
+        std::wstring installed, entries;
+        const char* expected;
+    } cases[] = {
+        {missing, missing, "p q"},
+        {L"not XML", L"<Tools>", "p q"},
+        {ListXml(L"Q"), missing, "q"},
+        {missing, ListXml(L"ab"), "a b"},
+        {ListXml(L"CA"), ListXml(L"abc"), "a c"},
+        {ListXml(L""), ListXml(L"ab"), ""},
+        {ListXml(L"p"), ListXml(L""), ""},
+    };
+    for (const auto& [installed, entries, expected] : cases) {
+        Store(kInstalled, installed);
+        Store(kEntries, entries);
+        Load();
+        EXPECT_EQ(IdsOf(store_.GetEntries()), expected) << win::Narrow(installed + entries);
+        EXPECT_EQ(Stored(kEntries), entries);
+    }
+}
+
+TEST_F(EntryStore, TakesLinksAndDefaultsAsTheMainFileWritesThem) {
+    Load();
+    Load();
+    EXPECT_EQ(store_.GetEntries().at(0), (ToolEntry{L"p", L"big", L"small", L"n", L""}));
+    const std::vector<ToolLink> links = store_.GetHotLinks();
+    ASSERT_EQ(links.size(), 2U);
+    EXPECT_EQ(links[0].Ids + links[0].Name, L"gone链接");
+}
+
+TEST_F(EntryStore, OnlyThePageCutsTheEntriesToSix) {
+    Store(kEntries, ListXml(L"abcdefgh"));
+    Load(true);
+    EXPECT_EQ(store_.GetEntries().size(), 8U);
+    EXPECT_EQ(Stored(kEntries), ListXml(L"abcdefgh"));
+    Load(false);
+    EXPECT_EQ(StoredIds(kEntries), "a b c d e f");
+}
+
+TEST_F(EntryStore, SavesEscapedXmlWithoutATerminator) {
+    ToolInfo tool = ToolNamed(L"a");
+    tool.Name = L"<\"名\" & %s>";
+    tool.IconPath = L"big";
+    tool.IconPath_32 = L"small";
+    tool.File = L"a.xml";
+    Load();
+    store_.ReplaceEntries({nullptr, &tool});
+
+    const std::wstring expected =
+        LR"(<?xml version="1.0" encoding="utf-16"?><Tools><Tool Ids="a" )"
+        LR"(Name="&lt;&quot;名&quot; &amp; %s&gt;" Icon="big" SmallIcon="small" File="a.xml">)"
+        LR"(</Tool></Tools>)";
+    EXPECT_EQ(Stored(kEntries), expected);
+    const auto value = OpenModuleKey().Read(kEntries).value();
+    EXPECT_EQ(value.type, DWORD{REG_SZ});
+    EXPECT_EQ(value.bytes.size(), expected.size() * sizeof(wchar_t));
+
+    store_.EnsureInstalled(tool);
+    Load();
+    EXPECT_EQ(store_.GetEntries().at(0), ToolEntry::Of(tool));
+    EXPECT_EQ(store_.GetInstalled().at(0), (ToolEntry{L"a", L"big", L"", tool.Name, L"a.xml"}));
+}
+
+TEST_F(EntryStore, SeedsOnlyWhenNoListIsStoredHoweverLongOrShort) {
+    const ToolInfo tool = ToolNamed(L"a");
+    for (const size_t length : {0, 4000}) {
+        Store(kInstalled, ListXml(std::wstring(length, L'x')));
+        Load();
+        EXPECT_FALSE(store_.SeedInstalledTools({&tool}, false));
+        EXPECT_EQ(store_.GetInstalled().size(), length);
+    }
+    test::ClearSuiteRegistry();
+    Load();
+    EXPECT_TRUE(store_.SeedInstalledTools({&tool}, false));
+    EXPECT_EQ(StoredIds(kInstalled), "a");
+    EXPECT_EQ(IdsOf(store_.GetEntries()), "p q");
+    EXPECT_EQ(Stored(kEntries), std::nullopt);
+}
+
+TEST_F(EntryStore, NewToolsGoFirstNewEntriesLastAndForgottenOnesGoAway) {
+    Store(kInstalled, ListXml(L"ab"));
+    Store(kEntries, ListXml(L"ab"));
+    Load();
+    EXPECT_FALSE(store_.EnsureInstalled(ToolNamed(L"B")));
+    EXPECT_TRUE(store_.EnsureInstalled(ToolNamed(L"c")));
+    store_.AddEntry(ToolNamed(L"c"));
+    EXPECT_EQ(StoredIds(kInstalled), "c a b");
+    EXPECT_EQ(StoredIds(kEntries), "a b");
+
+    store_.ForgetTool(L"A");
+    EXPECT_EQ(StoredIds(kInstalled), "c b");
+    EXPECT_EQ(StoredIds(kEntries), "b c");
+}
+
+TEST_F(EntryStore, MovesOnlyWithinTheList) {
+    const auto move = [&](int from, int to) {
+        Store(kInstalled, ListXml(L"abcd"));
+        Load();
+        store_.MoveInstalled(from, to);
+    };
+    move(0, 2);
+    EXPECT_EQ(StoredIds(kInstalled), "b c a d");
+    move(3, 1);
+    EXPECT_EQ(StoredIds(kInstalled), "a d b c");
+    for (const auto& [from, to] : {std::pair(1, 1), {4, 0}, {0, 4}, {-1, 0}, {0, -1}}) {
+        move(from, to);
+        EXPECT_EQ(IdsOf(store_.GetInstalled()), "a b c d") << from << " to " << to;
+        EXPECT_EQ(Stored(kInstalled), ListXml(L"abcd"));
+    }
+}
+
+}  // namespace
+}  // namespace kitbay

@@ -1,0 +1,126 @@
+// What the registry remembers of the user: recent tools, new marks and update reminders.
+#include "catalog/new_marks.h"
+#include "catalog/recent_tools.h"
+#include "catalog/update_reminders.h"
+#include "catalog_fixture.h"
+#include "support/editions.h"
+
+namespace kitbay {
+namespace {
+
+using RecentTools = CatalogFolderTest;
+
+TEST_F(RecentTools, KeepsTheLastFourNewestFirst) {
+    Store(L"recent", L" a;b ;;c;d;e");
+    CRecentTools recent;
+    recent.Load();
+    EXPECT_TRUE(recent.Contains(L"D"));
+    EXPECT_FALSE(recent.Contains(L"e"));
+    recent.Add(L"B");
+    EXPECT_EQ(Stored(L"recent"), L"B;a;c;d;");
+    recent.Add(L"f");
+    EXPECT_EQ(Stored(L"recent"), L"f;B;a;c;");
+
+    CRecentTools next;
+    next.Load();
+    EXPECT_TRUE(next.Contains(L"f"));
+}
+
+TEST_F(RecentTools, AValueThatIsNotOursLeavesTheListAlone) {
+    CRecentTools recent;
+    recent.Add(L"a");
+    const auto survivesLoad = [&] {
+        recent.Load();
+        return recent.Contains(L"a");
+    };
+    const win::RegKey key = OpenModuleKey(KeyAccess::Write);
+    key.WriteDword(L"recent", L'b');
+    EXPECT_TRUE(survivesLoad());
+    key.WriteString(L"recent", L"b;", win::RegKey::Terminator::Omitted);
+    EXPECT_TRUE(survivesLoad());
+    key.WriteString(L"recent", std::wstring(260, L'b'));
+    EXPECT_TRUE(survivesLoad());
+    key.WriteString(L"recent", std::wstring(259, L'b'));
+    EXPECT_FALSE(survivesLoad());
+}
+
+using NewMarks = CatalogFolderTest;
+
+TEST_F(NewMarks, ShowUntilAValueAtLeastAsHighWasSeen) {
+    EXPECT_EQ(UnseenNewValue(6, 0), 0U);
+    EXPECT_EQ(UnseenNewValue(6, 3), 3U);
+    EXPECT_TRUE(MarkNewValueSeen(6, 3));
+    EXPECT_FALSE(MarkNewValueSeen(6, 2));
+    EXPECT_EQ(OpenModuleKey().ReadDword(L"6"), 3U);
+    EXPECT_EQ(UnseenNewValue(6, 3), 0U);
+    EXPECT_EQ(UnseenNewValue(6, -1), 0xFFFFFFFFU);
+
+    CKitbayGroup group(6);
+    group.New = 4;
+    EXPECT_EQ(group.UnseenNewValue(), 4U);
+}
+
+class UpdateReminders : public CatalogFolderTest {
+protected:
+    UpdateReminders() {
+        tool_.UpdateFile = L"zip.ver";
+        tool_.UpdateVer = L"1.10.0.0";
+        test::WriteBytes(test::SuitePath(L"zip.ver"), "");
+        test::RecordVersion(L"zip.ver", L"1.9.0.0");
+    }
+
+    // The UpdateType values with which the tool is due on that very occasion.
+    std::string DueTypes() {
+        std::string types;
+        for (tool_.UpdateType = 0; tool_.UpdateType <= 3; ++tool_.UpdateType) {
+            if (ShouldShowUpdateTip(tool_, static_cast<UpdateOccasion>(tool_.UpdateType))) {
+                types += std::to_string(tool_.UpdateType);
+            }
+        }
+        return types;
+    }
+
+    ToolInfo tool_ = ToolNamed(L"Zip");
+};
+
+TEST_F(UpdateReminders, AreDueOnTheToolsOccasionWhileItsFileIsOlder) {
+    EXPECT_EQ(DueTypes(), "123");
+    tool_.UpdateType = 2;
+    EXPECT_FALSE(ShouldShowUpdateTip(tool_, UpdateOccasion::Click));
+    test::RecordVersion(L"zip.ver", L"1.10.0.0");
+    EXPECT_EQ(DueTypes(), "");
+    tool_.UpdateFile = L"gone.ver";
+    EXPECT_EQ(DueTypes(), "");
+}
+
+TEST_F(UpdateReminders, ComeOnceForEachVersion) {
+    RecordReminderVersion(tool_);
+    EXPECT_EQ(Stored(L"Zip"), L"1.10.0.0");
+    EXPECT_EQ(DueTypes(), "");
+    EXPECT_TRUE(IsUpdateAvailable(tool_));
+    tool_.UpdateVer = L"2.0";
+    EXPECT_EQ(DueTypes(), "123");
+    tool_.UpdateFile.clear();
+    EXPECT_EQ(DueTypes(), "");
+}
+
+TEST_F(UpdateReminders, ComeUnaskedOnlyOnceADay) {
+    Store(L"UpdateToolToady", L"2001-2-3");
+    EXPECT_EQ(DueTypes(), "123");
+    RecordReminderToday();
+    EXPECT_EQ(DueTypes(), "1");
+    EXPECT_NE(Stored(L"UpdateToolToady"), L"2001-2-3");
+}
+
+TEST_F(UpdateReminders, CanBeSwitchedOffForOneToolOrForAll) {
+    SwitchReminderOff(tool_);
+    EXPECT_EQ(OpenModuleKey().ReadDword(L"Zip_not_tip"), 1U);
+    EXPECT_EQ(DueTypes(), "");
+    tool_.IDS = L"Other";
+    EXPECT_EQ(DueTypes(), "123");
+    OpenModuleKey(KeyAccess::Write).WriteDword(L"UpdateToolNoTip", 1);
+    EXPECT_EQ(DueTypes(), "");
+}
+
+}  // namespace
+}  // namespace kitbay

@@ -1,0 +1,160 @@
+#include "catalog/tool_info.h"
+
+#include "catalog/tool_icons.h"
+#include "catalog_fixture.h"
+#include "support/fake_services.h"
+#include "support/ui_host.h"
+#include "support/ui_prompt.h"
+#include "support/wait.h"
+
+namespace kitbay {
+namespace {
+
+class ToolRecord : public CatalogFolderTest {
+protected:
+    ToolRecord() {
+        for (const std::wstring kind : {L"signed", L"unsigned"}) {
+            test::CopyFileTo(test::FixturePath(kind + L"\\probe.exe"), Probe(kind));
+            test::RemovePath(Probe(kind) + L".trace");
+        }
+    }
+
+    static std::wstring Probe(const std::wstring& kind) {
+        return test::SuitePath(L"Probes\\" + kind + L".exe");
+    }
+
+    static ToolInfo FoundThrough(const wchar_t* root, const wchar_t* value) {
+        Store(L"Folder", test::SuitePath(L"Probes"));
+        ToolInfo tool;
+        tool.RegAppPathRoot = root;
+        tool.RegAppPathKey = L"Software\\Havrel\\Kitbays";
+        tool.RegAppPathName = value;
+        tool.RegAppName = L"signed.exe";
+        return tool;
+    }
+
+    static bool WasStartedWith(const std::wstring& program, std::wstring_view parameters) {
+        return test::WaitFor([&] {
+            return win::PathExists(program + L".trace") &&
+                   test::ReadUtf16(program + L".trace").find(parameters) != std::wstring::npos;
+        });
+    }
+};
+
+TEST_F(ToolRecord, IsInstalledWhenItsProgramsAreTrustedAndItsDataExists) {
+    const std::wstring trusted = L"Probes\\signed.exe";
+    const std::wstring untrusted = L"Probes\\unsigned.exe";
+    const struct {
+        std::vector<std::wstring> programs, data;
+        bool installed;
+    } cases[] = {
+        {{}, {}, true},
+        {{trusted}, {untrusted}, true},
+        {{trusted, untrusted}, {}, false},
+        {{L"gone.exe"}, {}, false},
+        {{trusted}, {trusted, L"gone.dat"}, false},
+    };
+    for (const auto& [programs, data, installed] : cases) {
+        ToolInfo tool;
+        tool.AppPath = L"gone.exe";
+        tool.CHKFile = programs;
+        tool.CHKDataFile = data;
+        EXPECT_EQ(tool.IsInstalled(), installed)
+            << testing::PrintToString(programs) << testing::PrintToString(data);
+    }
+}
+
+TEST_F(ToolRecord, IsFoundThroughTheRegistryWithoutAnAppPath) {
+    ToolInfo tool = FoundThrough(L"hkey_local_machine", L"Folder");
+    for (const wchar_t* appPath : {L"", L"autofind"}) {
+        tool.AppPath = appPath;
+        EXPECT_EQ(GetToolExePath(tool), Probe(L"signed"));
+        EXPECT_TRUE(tool.IsInstalled());
+    }
+    tool.RegAppName = L"unsigned.exe";
+    EXPECT_FALSE(tool.IsInstalled());
+}
+
+TEST_F(ToolRecord, WithoutARegisteredFolderIsNotLookedForInTheDrivesRoot) {
+    for (ToolInfo tool :
+         {FoundThrough(L"HKLM", L"Folder"), FoundThrough(L"HKEY_LOCAL_MACHINE", L"Gone")}) {
+        tool.RegAppName = Probe(L"signed").substr(std::wstring_view(L"C:\\").size());
+        EXPECT_EQ(GetToolExePath(tool), L"");
+        EXPECT_FALSE(tool.IsInstalled());
+    }
+}
+
+TEST_F(ToolRecord, LaunchesWithItsOwnOrTheGivenParameters) {
+    ToolInfo tool;
+    tool.AppPath = L"Probes\\signed.exe";
+    tool.Param = L"/own=参数";
+    tool.Launch();
+    EXPECT_TRUE(WasStartedWith(Probe(L"signed"), L"/own=参数"));
+    tool.Launch(L"/given");
+    EXPECT_TRUE(WasStartedWith(Probe(L"signed"), L"/given"));
+}
+
+TEST_F(ToolRecord, IconsLieInTheCatalogueFolderOrAreTheDefault) {
+    test::WriteBytes(PathOf(L"icons\\a.png"), "");
+    EXPECT_EQ(ResolveIconPath(L"icons\\a.png"), PathOf(L"icons\\a.png"));
+    EXPECT_EQ(ResolveIconPath32(PathOf(L"icons\\a.png")), PathOf(L"icons\\a.png"));
+    for (const std::wstring& path : {std::wstring(), folder_ + L"\\", PathOf(L"gone.png")}) {
+        EXPECT_EQ(ResolveIconPath(path), PathOf(L"default.png"));
+        EXPECT_EQ(ResolveIconPath32(path), PathOf(L"default_32.png"));
+    }
+}
+
+// The utility library is loaded once for a process, and only when a launch needs it.
+class ToolLaunchIsolated : public ToolRecord {
+protected:
+    static void ExpectLoweredLaunch(ToolInfo tool) {
+        ToolInfo plain;
+        plain.AppPath = tool.AppPath = L"Probes\\signed.exe";
+        plain.Launch(L"/plain");
+        ASSERT_TRUE(WasStartedWith(Probe(L"signed"), L"/plain"));
+        EXPECT_FALSE(GetModuleHandleW(L"OstraUtil.dll"));
+
+        tool.Launch(L"/lowered");
+        EXPECT_TRUE(WasStartedWith(Probe(L"signed"), L"/lowered"));
+        EXPECT_EQ(GetModuleHandleW(L"OstraUtil.dll") != nullptr,
+                  win::PathExists(test::SuitePath(L"OstraUtil.dll")));
+    }
+};
+
+TEST_F(ToolLaunchIsolated, AMissingOrUntrustedProgramIsReportedWhileThePageIsVisible) {
+    test::UiHost host;
+    ModuleState::Instance().SetHost(host.Host());
+    test::FakeServices services;
+    services.hostWindow = host.Handle();
+    test::PromptWatcher prompts;
+    ToolInfo tool;
+    tool.Name = L"探针";
+    tool.Launch();
+
+    services.pageVisible = true;
+    for (const wchar_t* program : {L"gone.exe", L"Probes\\unsigned.exe"}) {
+        tool.AppPath = program;
+        prompts.Answer(test::PromptControl::FirstButton);
+        tool.Launch();
+    }
+    const std::wstring text = L"探针的功能文件缺失，您可以重新安装Havrel！";
+    EXPECT_THAT(prompts.Texts(), testing::ElementsAre(text, text));
+}
+
+TEST_F(ToolLaunchIsolated, LowExecuteGoesThroughTheUtilityLibrary) {
+    ToolInfo tool;
+    tool.LowExecute = 1;
+    ExpectLoweredLaunch(tool);
+}
+
+TEST_F(ToolLaunchIsolated, TheBrowserAlwaysDoes) {
+    ExpectLoweredLaunch(ToolNamed(L"HAVRELBROWSER"));
+}
+
+TEST_F(ToolLaunchIsolated, WithoutThatLibraryTheToolStillStarts) {
+    test::RemovePath(test::SuitePath(L"OstraUtil.dll"));
+    ExpectLoweredLaunch(ToolNamed(L"HavrelBrowser"));
+}
+
+}  // namespace
+}  // namespace kitbay
