@@ -77,7 +77,7 @@ public:
     }
 
     STDMETHODIMP GetText(BSTR* text) override {
-        return Answer(text, [&] { return win::Bstr(win::Trim(WholeText(node_))).Detach(); });
+        return Answer(text, [&] { return win::Bstr(WholeText(node_)).Detach(); });
     }
 
     STDMETHODIMP GetElementsByTagName(LPCWSTR name, IToviXmlList** elements) override {

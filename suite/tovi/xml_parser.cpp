@@ -2,11 +2,12 @@
 
 #include <windows.h>
 
-#include <shlwapi.h>
 #include <xmllite.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "com_object.h"
 #include "win/com.h"
 #include "win/handle.h"
 #include "win/library.h"
@@ -24,17 +25,41 @@ constexpr wchar_t kByteOrderMark = 0xFEFF;
 constexpr IID kReaderIid{
     0x7279FC81, 0x709D, 0x4095, {0xB6, 0x3D, 0x69, 0xFE, 0x4B, 0x0D, 0x90, 0x30}};
 
+// Wine's XmlLite garbles UTF-16 that takes more than one read, and UTF-8 where a read ends in
+// anything but ASCII. This stream gives it neither.
+class Utf8Stream final : public ComObject<ISequentialStream> {
+public:
+    explicit Utf8Stream(std::wstring_view text) : bytes_(win::Narrow(text)), rest_(bytes_) {}
+
+    STDMETHODIMP Read(void* buffer, ULONG size, ULONG* read) override {
+        std::string_view piece = rest_.substr(0, size);
+        const auto lastAscii = std::find_if(piece.rbegin(), piece.rend(),
+                                            [](unsigned char byte) { return byte < 0x80; });
+        if (lastAscii != piece.rend()) {
+            piece.remove_suffix(lastAscii - piece.rbegin());
+        }
+        rest_.remove_prefix(piece.copy(static_cast<char*>(buffer), piece.size()));
+        if (read) {
+            *read = piece.size();
+        }
+        return S_OK;
+    }
+
+    STDMETHODIMP Write(const void*, ULONG, ULONG*) override { return STG_E_ACCESSDENIED; }
+
+private:
+    std::string bytes_;
+    std::string_view rest_;
+};
+
 win::ComPtr<IXmlReader> OpenReader(std::wstring_view text) {
     static auto* const create = win::FindExport<decltype(::CreateXmlReader)>(
         ::LoadLibraryExW(L"xmllite.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), "CreateXmlReader");
 
-    const std::wstring marked = kByteOrderMark + std::wstring(text);
-    win::ComPtr<IStream> stream;
-    stream.Attach(::SHCreateMemStream(reinterpret_cast<const BYTE*>(marked.data()),
-                                      marked.size() * sizeof(wchar_t)));
+    const auto stream = Make<Utf8Stream>(text);
     win::ComPtr<IXmlReader> reader;
     const bool ready =
-        create && stream &&
+        create &&
         SUCCEEDED(create(kReaderIid, reinterpret_cast<void**>(reader.GetAddressOf()), nullptr)) &&
         SUCCEEDED(reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit)) &&
         SUCCEEDED(reader->SetInput(stream.Get()));
