@@ -90,10 +90,10 @@ TEST_F(EntryStore, SavesEscapedXmlWithoutATerminator) {
 TEST_F(EntryStore, SeedsOnlyWhenNoListIsStoredHoweverLongOrShort) {
     const ToolInfo tool = ToolNamed(L"a");
     for (const size_t length : {0, 4000}) {
-        Store(kInstalled, ListXml(std::wstring(length, L'x')));
+        Store(kInstalled, ListXml(std::wstring(length, L'工')));
         Load();
         EXPECT_FALSE(store_.SeedInstalledTools({&tool}, false));
-        EXPECT_EQ(store_.GetInstalled().size(), length);
+        EXPECT_TRUE(store_.GetInstalled() == std::vector(length, ToolEntry::Of(ToolNamed(L"工"))));
     }
     test::ClearSuiteRegistry();
     Load();
