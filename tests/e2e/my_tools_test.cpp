@@ -1,0 +1,267 @@
+// The user's own tools on the real page: starting, installing, updating, deleting and ordering.
+#include <regex>
+
+#include <kitbay/executor.h>
+
+#include "page_fixture.h"
+#include "support/files.h"
+#include "support/statistics.h"
+#include "support/ui_input.h"
+#include "support/wait.h"
+#include "win/path.h"
+#include "win/strings.h"
+
+namespace test {
+namespace {
+
+using Texts = std::vector<std::wstring>;
+
+constexpr WORD kTileList = 2144;
+constexpr WORD kTitle = 2072;
+constexpr WORD kProgress = 2076;
+constexpr WORD kCancelButton = 2220;
+constexpr WORD kRecentFlag = 9032;
+constexpr WORD kReminderButton = 2502;
+constexpr WORD kReminderText = 2503;
+
+std::wstring ProgramOf(std::wstring_view ids) {
+    return SuitePath(win::Format(LR"(Tools\%s.exe)", ids));
+}
+
+bool IsRunning(const wchar_t* name) {
+    return ::FindWindowW(L"HavrelSampleTool", name) != nullptr;
+}
+
+bool WasReported(std::wstring_view query) {
+    return std::ranges::count(ReadStatisticsWithoutVersion(), query) > 0;
+}
+
+std::wstring TitleOf(ElementRef tile) {
+    return TextOf(FindById(tile, kTitle));
+}
+
+// As another program of the suite does it.
+void RequestDelete(std::wstring_view ids) {
+    Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_DELETE_TOOL,
+                        Kitbays::MakeIdsRecord(ids), Kitbays::kDeleteRequestTimeoutMs);
+    PumpMessages();
+}
+
+class MyToolsTest : public PageTest {
+protected:
+    static void StoreList(const Texts& list) {
+        std::wstring xml = L"<Tools>";
+        for (const std::wstring& ids : list) {
+            xml += win::Format(LR"(<Tool Ids="%s"/>)", ids);
+        }
+        ModuleKey().WriteString(L"InstalledTools", xml + L"</Tools>");
+    }
+
+    static Texts StoredList() {
+        const std::wstring xml = ModuleKey().ReadString(L"InstalledTools").value_or(L"");
+        const std::wregex ids(LR"re(Ids="(\w+)")re");
+        return {std::wsregex_token_iterator(xml.begin(), xml.end(), ids, 1), {}};
+    }
+
+    void OpenMyTools(const Texts& list) {
+        StoreList(list);
+        OpenPage();
+        ClickTab(Tab::MyTools);
+    }
+
+    Texts Titles() const { return ShownTexts(Find(kTileList)); }
+    bool WaitForTitles(const Texts& titles) const {
+        return WaitFor([&] { return Titles() == titles; });
+    }
+
+    bool WaitForProgress(ElementRef tile) const {
+        return WaitFor(
+            [&] { return TitleOf(tile).starts_with(L"已安装") && TitleOf(tile) != L"已安装0%"; });
+    }
+
+    // Leaves the page in front, so that the tool's window covers nothing that is clicked later.
+    void StartByClick(const wchar_t* name) {
+        Click(MyTile(name));
+        ASSERT_TRUE(WaitFor([&] { return IsRunning(name); }));
+        ::SetForegroundWindow(Host().Handle());
+    }
+};
+
+TEST_F(MyToolsTest, AClickStartsTheToolAndMarksItAsRecent) {
+    OpenPage();
+    ClickTab(Tab::MyTools);
+    EXPECT_EQ(MyTiles().size(), 12u);
+    Hover(MyTile(L"U盘卫士"));
+    Screenshot(L"my_tools");
+
+    StartByClick(L"U盘卫士");
+    EXPECT_TRUE(WasReported(L"a=function&b=UsbGuard&d=run&g=Kitbay"));
+    Page().Hide(0, 0);
+    Page().Show(0, 0);
+    EXPECT_TRUE(IsShown(FindById(MyTile(L"U盘卫士"), kRecentFlag)));
+    EXPECT_FALSE(IsShown(FindById(MyTile(L"木马查杀"), kRecentFlag)));
+}
+
+TEST_F(MyToolsTest, AMissingToolIsInstalledWithProgressAndThenStarted) {
+    OpenMyTools({L"TwinFinder"});
+    const Element tile = MyTile(L"重复文件查找");
+    Click(tile);
+    EXPECT_EQ(TitleOf(tile), L"已安装0%");
+    EXPECT_TRUE(WaitForProgress(tile));
+
+    EXPECT_TRUE(WaitFor([] { return WasStarted(L"TwinFinder"); }));
+    EXPECT_EQ(TitleOf(tile), L"重复文件查找");
+    EXPECT_FALSE(IsShown(FindById(tile, kProgress)));
+    EXPECT_TRUE(WasReported(L"a=function&b=TwinFinder&d=install&g=Kitbay"));
+}
+
+TEST_F(MyToolsTest, TheCancelButtonStopsAnInstallAndTheRestOfTheTileDoesNot) {
+    SetSetupSwitches(L"TwinFinder", "/time=100000");
+    OpenMyTools({L"TwinFinder"});
+    const Element tile = MyTile(L"重复文件查找");
+    Click(tile);
+    ASSERT_TRUE(WaitForProgress(tile));
+    Click(tile);
+    EXPECT_TRUE(IsShown(FindById(tile, kProgress)));
+
+    Click(FindById(tile, kCancelButton));
+    EXPECT_EQ(TitleOf(tile), L"重复文件查找");
+    EXPECT_TRUE(WaitFor([] { return !Kitbays::FindExecutorWindow(); }));
+    EXPECT_EQ(TitleOf(tile), L"重复文件查找");
+    EXPECT_FALSE(win::IsFile(ProgramOf(L"TwinFinder")));
+    EXPECT_TRUE(WasReported(L"a=function&b=TwinFinder&d=cancel&g="));
+}
+
+TEST_F(MyToolsTest, AFailedInstallShowsOnTheTileUntilItIsRetriedOrGivenUp) {
+    SetSetupSwitches(L"TwinFinder", "/time=0 /fail");
+    OpenMyTools({L"TwinFinder"});
+    const Element tile = MyTile(L"重复文件查找");
+    for (const auto answer : {PromptControl::FirstButton, PromptControl::SecondButton}) {
+        Prompts().OnNext([&, answer](const Prompt& prompt) {
+            EXPECT_EQ(TitleOf(tile), L"安装失败");
+            prompt.Click(answer);
+        });
+    }
+    Click(tile);
+    ASSERT_TRUE(
+        WaitFor([&] { return TitleOf(tile) == L"已安装0%" && !Prompts().Texts().empty(); }));
+    ASSERT_TRUE(Prompts().WaitUntilAnswered());
+    EXPECT_TRUE(WaitForTitles({L"重复文件查找"}));
+}
+
+TEST_F(MyToolsTest, AnUpdateRunsTheUpdaterAndInstallsAcrossARebuildOfThePage) {
+    const std::string oldVersion = ReadBytes(SuitePath(LR"(Tools\ZipTool.ver)"));
+    OpenMyTools({L"ZipTool"});
+    Click(MyTile(L"解压缩"));
+    ASSERT_TRUE(WaitFor([] { return FindWindowRoot(kReminderText) != nullptr; }));
+    EXPECT_FALSE(WasStarted(L"ZipTool"));
+
+    Click(FindById(FindWindowRoot(kReminderText), kReminderButton));
+    EXPECT_EQ(Titles(), Texts{L"已安装0%"});
+    OpenPage();
+    EXPECT_TRUE(WaitFor([] { return WasStarted(L"ZipTool"); }));
+    EXPECT_TRUE(WasStarted(L"SampleTool"));
+    EXPECT_NE(ReadBytes(SuitePath(LR"(Tools\ZipTool.ver)")), oldVersion);
+    EXPECT_EQ(Titles(), Texts{L"解压缩"});
+}
+
+TEST_F(MyToolsTest, ARunningToolIsEndedOnlyOnceTheUserHasAgreed) {
+    OpenMyTools({L"UsbGuard", L"VirusScan"});
+    StartByClick(L"U盘卫士");
+
+    Prompts().Answer(PromptControl::SecondButton);
+    RequestDelete(L"UsbGuard");
+    ASSERT_TRUE(Prompts().WaitUntilAnswered());
+    EXPECT_EQ(Prompts().Texts(), Texts{L"您确定要删除U盘卫士吗？"});
+    EXPECT_TRUE(IsRunning(L"U盘卫士"));
+    EXPECT_EQ(StoredList(), (Texts{L"UsbGuard", L"VirusScan"}));
+
+    Prompts().Answer(PromptControl::FirstButton);
+    RequestDelete(L"UsbGuard");
+    EXPECT_TRUE(WaitForTitles({L"木马查杀"}));
+    EXPECT_FALSE(IsRunning(L"U盘卫士"));
+    EXPECT_FALSE(win::IsFile(ProgramOf(L"UsbGuard")));
+    EXPECT_EQ(StoredList(), Texts{L"VirusScan"});
+    EXPECT_TRUE(WasReported(L"a=kitbay_delete&b=UsbGuard"));
+}
+
+TEST_F(MyToolsTest, AToolThatMayNotBeClosedIsNotDeletedWhileItRuns) {
+    OpenMyTools({L"FileShred"});
+    StartByClick(L"文件粉碎");
+    Prompts().Answer(PromptControl::FirstButton);
+    RequestDelete(L"FileShred");
+    ASSERT_TRUE(Prompts().WaitUntilAnswered());
+    EXPECT_EQ(Prompts().Texts(), Texts{L"文件粉碎正在运行，请关闭后再试！"});
+    EXPECT_TRUE(IsRunning(L"文件粉碎"));
+    EXPECT_EQ(StoredList(), Texts{L"FileShred"});
+}
+
+TEST_F(MyToolsTest, AFailedUninstallSaysSoAndChangesNothing) {
+    EditCatalogFile(L"GameBoost.xml", R"(Packages\SampleTool.exe)", R"(Packages\Missing.exe)");
+    const std::wstring pinned = LR"(<Tools><Tool Ids="UsbGuard"/><Tool Ids="GameBoost"/></Tools>)";
+    ModuleKey().WriteString(L"EntryTools", pinned);
+    EditCatalogFile(L"UsbGuard.xml", R"(UninstallType="2")", R"(UninstallType="1")");
+    OpenMyTools({L"UsbGuard", L"GameBoost"});
+    const auto pinnedBefore = ModuleKey().ReadString(L"EntryTools");
+
+    for (const auto& [ids, name] :
+         {std::pair{L"UsbGuard", L"U盘卫士"}, {L"GameBoost", L"游戏加速"}}) {
+        Prompts().Answer(PromptControl::FirstButton);
+        Prompts().Answer(PromptControl::FirstButton);
+        RequestDelete(ids);
+        ASSERT_TRUE(Prompts().WaitUntilAnswered());
+        EXPECT_EQ(Prompts().Texts().back(), win::Format(L"很遗憾，%s删除失败！", name));
+        EXPECT_FALSE(WasReported(win::Format(L"a=kitbay_delete&b=%s", ids)));
+    }
+    EXPECT_EQ(Titles(), (Texts{L"U盘卫士", L"游戏加速"}));
+    EXPECT_EQ(StoredList(), (Texts{L"UsbGuard", L"GameBoost"}));
+    EXPECT_EQ(ModuleKey().ReadString(L"EntryTools"), pinnedBefore);
+}
+
+TEST_F(MyToolsTest, EachKindOfToolLeavesTheListInItsOwnWay) {
+    SetSetupSwitches(L"TwinFinder", "/time=100000");
+    OpenMyTools({L"TwinFinder", L"VirusScan", L"GameBoost"});
+
+    // Not installed yet: no question, and the install is cancelled.
+    Click(MyTile(L"重复文件查找"));
+    ASSERT_TRUE(WaitForProgress(MyTiles().at(0)));
+    RequestDelete(L"TwinFinder");
+    EXPECT_TRUE(WaitForTitles({L"木马查杀", L"游戏加速"}));
+    EXPECT_TRUE(WaitFor([] { return !Kitbays::FindExecutorWindow(); }));
+
+    // Part of the suite: it only leaves the list.
+    Prompts().Answer(PromptControl::FirstButton);
+    RequestDelete(L"VirusScan");
+    EXPECT_TRUE(WaitForTitles({L"游戏加速"}));
+    EXPECT_TRUE(win::IsFile(ProgramOf(L"VirusScan")));
+
+    // With an uninstall program, which asks the page for the rest.
+    Prompts().Answer(PromptControl::FirstButton);
+    RequestDelete(L"GameBoost");
+    EXPECT_TRUE(WaitFor([&] { return MyTiles().empty(); }));
+    EXPECT_FALSE(win::IsFile(ProgramOf(L"GameBoost")));
+    EXPECT_EQ(StoredList(), Texts{});
+    EXPECT_TRUE(FindShownText(Container(), L"这里还没有工具"));
+    Screenshot(L"my_tools_empty");
+}
+
+TEST_F(MyToolsTest, TheOrderOfTheTilesIsStoredForTheNextStart) {
+    OpenMyTools({L"VirusScan", L"UsbGuard", L"GameBoost"});
+    Drag(MyTile(L"木马查杀"), MyTile(L"游戏加速"));
+    EXPECT_EQ(Titles(), (Texts{L"U盘卫士", L"游戏加速", L"木马查杀"}));
+    EXPECT_FALSE(WasReported(L"a=function&b=VirusScan&d=run&g=Kitbay"));
+
+    ScrollAndClick(SectionTile(L"硬盘体检"));
+    EXPECT_EQ(Titles(), (Texts{L"硬盘体检", L"U盘卫士", L"游戏加速", L"木马查杀"}));
+    EXPECT_EQ(StoredList(), (Texts{L"DiskHealth", L"UsbGuard", L"GameBoost", L"VirusScan"}));
+}
+
+TEST_F(MyToolsTest, AnUnreadableCatalogueLeavesTheListAlone) {
+    WriteBytes(SuitePath(LR"(Config\kitbays\OstraKitbays.xml)"), "<broken");
+    OpenMyTools({L"VirusScan", L"UsbGuard"});
+    EXPECT_TRUE(MyTiles().empty());
+    EXPECT_EQ(StoredList(), (Texts{L"VirusScan", L"UsbGuard"}));
+}
+
+}  // namespace
+}  // namespace test
