@@ -29,7 +29,8 @@ constexpr IID kReaderIid{
 // anything but ASCII. This stream gives it neither.
 class Utf8Stream final : public ComObject<ISequentialStream> {
 public:
-    explicit Utf8Stream(std::wstring_view text) : bytes_(win::Narrow(text)), rest_(bytes_) {}
+    explicit Utf8Stream(std::wstring_view text)
+        : bytes_(win::Narrow(kByteOrderMark + std::wstring(text))), rest_(bytes_) {}
 
     STDMETHODIMP Read(void* buffer, ULONG size, ULONG* read) override {
         std::string_view piece = rest_.substr(0, size);
