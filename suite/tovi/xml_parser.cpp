@@ -26,11 +26,12 @@ constexpr IID kReaderIid{
     0x7279FC81, 0x709D, 0x4095, {0xB6, 0x3D, 0x69, 0xFE, 0x4B, 0x0D, 0x90, 0x30}};
 
 // Wine's XmlLite garbles UTF-16 that takes more than one read, and UTF-8 where a read ends in
-// anything but ASCII. This stream gives it neither.
+// anything but ASCII. This stream gives it neither, and begins with the '<' by which it knows
+// UTF-8.
 class Utf8Stream final : public ComObject<ISequentialStream> {
 public:
     explicit Utf8Stream(std::wstring_view text)
-        : bytes_(win::Narrow(kByteOrderMark + std::wstring(text))), rest_(bytes_) {}
+        : bytes_(win::Narrow(win::TrimLeft(text)) + '\n'), rest_(bytes_) {}
 
     STDMETHODIMP Read(void* buffer, ULONG size, ULONG* read) override {
         std::string_view piece = rest_.substr(0, size);
