@@ -26,12 +26,12 @@ constexpr IID kReaderIid{
     0x7279FC81, 0x709D, 0x4095, {0xB6, 0x3D, 0x69, 0xFE, 0x4B, 0x0D, 0x90, 0x30}};
 
 // Wine's XmlLite garbles UTF-16 that takes more than one read, and UTF-8 where a read ends in
-// anything but ASCII. This stream gives it neither, and begins with the '<' by which it knows
+// anything but ASCII. This stream gives it neither, and begins with a comment by which it knows
 // UTF-8.
 class Utf8Stream final : public ComObject<ISequentialStream> {
 public:
     explicit Utf8Stream(std::wstring_view text)
-        : bytes_(win::Narrow(win::TrimLeft(text)) + '\n'), rest_(bytes_) {}
+        : bytes_("<!---->" + win::Narrow(text) + '\n'), rest_(bytes_) {}
 
     STDMETHODIMP Read(void* buffer, ULONG size, ULONG* read) override {
         std::string_view piece = rest_.substr(0, size);
@@ -98,13 +98,19 @@ void ReadStartTag(IXmlReader& reader, XmlNode& node) {
     }
 }
 
-std::optional<XmlNode> ReadTree(IXmlReader& reader) {
+std::optional<XmlNode> ReadTree(IXmlReader& reader, size_t textLength) {
     XmlNode document;
     std::vector<XmlNode*> open{&document};
     size_t elements = 0;
+    size_t delivered = 0;
     XmlNodeType type{};
     HRESULT result = S_OK;
     while ((result = reader.Read(&type)) == S_OK) {
+        // Where the text ends inside an element, Wine repeats the last node for ever.
+        delivered += type == XmlNodeType_Text ? std::max<size_t>(ValueOf(reader).size(), 1) : 1;
+        if (delivered > textLength) {
+            return std::nullopt;
+        }
         if (type == XmlNodeType_Element) {
             if (open.size() > kMaxDepth || ++elements > kMaxElements) {
                 return std::nullopt;
@@ -179,7 +185,7 @@ std::wstring_view XmlNode::Value(std::wstring_view attribute) const {
 
 std::optional<XmlNode> ParseXmlText(std::wstring_view text) {
     const auto reader = text.size() <= kMaxSize ? OpenReader(WithoutDeclaration(text)) : nullptr;
-    return reader ? ReadTree(*reader.Get()) : std::nullopt;
+    return reader ? ReadTree(*reader.Get(), text.size()) : std::nullopt;
 }
 
 std::optional<XmlNode> ParseXmlFile(const std::wstring& path) {

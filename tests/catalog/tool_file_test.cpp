@@ -112,6 +112,7 @@ TEST_F(ToolFile, BadFilesAreSkippedAndTheOthersLoad) {
     test::WriteBytes(PathOf(L"empty.xml"), "");
     test::CopyFileTo(test::FixturePath(L"signed\\probe.dll"), PathOf(L"binary.xml"));
     test::WriteBytes(PathOf(L"truncated.xml"), listed("cut").substr(0, listed("cut").size() - 4));
+    test::WriteBytes(PathOf(L"unclosed.xml"), "<?xml version='1.0'?>\n<Any>\n  <ToolsList>工");
     test::WriteBytes(PathOf(L"huge.xml"), listed("huge") + std::string(32 << 20, ' '));
     test::WriteBytes(PathOf(L"nested.xml"), listed("nested").insert(5, nested));
     test::WriteBytes(PathOf(L"folder.xml\\inner.xml"), listed("inner"));
