@@ -126,10 +126,4 @@ void RefreshOwnerWindow(ElementRef element) {
     }
 }
 
-void FocusElement(ElementRef element) {
-    if (const auto window = GetOwnerWindow(element)) {
-        window->SetFocusElement(element.Get());
-    }
-}
-
 }  // namespace kitbay

@@ -54,6 +54,5 @@ ComPtr<IToviWindow> GetOwnerWindow(ElementRef element);
 HWND GetElementWindow(ElementRef element);
 // Paints the whole window at once.
 void RefreshOwnerWindow(ElementRef element);
-void FocusElement(ElementRef element);
 
 }  // namespace kitbay
