@@ -9,15 +9,11 @@
 namespace kitbay {
 namespace {
 
-bool IsFile(const std::wstring& path) {
-    return win::PathExists(path) && !win::IsFolder(path);
-}
-
 // A path may hold blanks too, so the program is the longest beginning that names a file.
 std::optional<StoredCommand> SplitAtBlank(std::wstring_view text) {
     for (size_t end = text.size(); end != 0 && end != text.npos; end = text.rfind(L' ', end - 1)) {
         std::wstring program(text.substr(0, end));
-        if (IsFile(program)) {
+        if (win::IsFile(program)) {
             return StoredCommand{std::move(program), std::wstring(text.substr(end)),
                                  end == text.size() ? SW_SHOW : SW_HIDE};
         }
@@ -33,7 +29,7 @@ std::optional<StoredCommand> ParseStoredCommand(std::wstring_view line) {
     }
     line.remove_prefix(1);
     std::wstring program(line.substr(0, line.find(L'"')));
-    if (!IsFile(program)) {
+    if (!win::IsFile(program)) {
         return std::nullopt;
     }
     line.remove_prefix(std::min(line.size(), program.size() + 1));

@@ -1,0 +1,120 @@
+#include "install/install_fixture.h"
+
+#include <stdexcept>
+
+#include "catalog/tool_catalog.h"
+#include "core/engine_library.h"
+#include "install/install_tracker.h"
+#include "install/kitbay_status.h"
+#include "support/files.h"
+#include "support/wait.h"
+#include "win/process.h"
+#include "win/strings.h"
+
+namespace kitbay {
+namespace {
+
+InstallFixture* current = nullptr;
+
+}  // namespace
+
+// Is linked in place of the real box, behind the real gate.
+MessageBoxResult ShowMessageBox(HWND owner, std::wstring_view, std::wstring_view text, UINT,
+                                std::wstring_view, std::wstring_view) {
+    EnableWindow(owner, FALSE);
+    const MessageBoxResult result = current->OnPrompt(text);
+    EnableWindow(owner, TRUE);
+    return result;
+}
+
+InstallFixture::InstallFixture() {
+    current = this;
+    services_.hostWindow =
+        CreateWindowW(L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    ModuleState::Instance().SetCommonLibraryDepth(1);
+    LoadMainThreadClub();
+    CToolCatalog::Instance().Reload();
+    CToolCatalog::Instance().WaitForLoad();
+    CInstallTracker::Instance().AddListener(this);
+    CStateBroadcaster::Instance().AddListener(this);
+}
+
+InstallFixture::~InstallFixture() {
+    CStateBroadcaster::Instance().RemoveListener(this);
+    CInstallTracker::Instance().RemoveListener(this);
+    DestroyWindow(services_.hostWindow);
+    current = nullptr;
+}
+
+const ToolInfo& InstallFixture::AddTool(const std::wstring& ids, const std::wstring& parameters,
+                                        const std::wstring& address) {
+    const std::wstring program = L"Tools\\" + ids + L".exe";
+    const std::wstring xml = win::Format(
+        LR"(<Kitbay><ToolsList><ToolsInfo IDS="%s" Name="%s" Show="1" GroupID="1" AppPath="%s" CHKFile="%s")"
+        LR"( Pdown32="%s" InstallSilentParam="%s"/></ToolsList></Kitbay>)",
+        ids, ids, program, program, address, parameters);
+    test::WriteBytes(test::SuitePath(L"Config\\kitbays\\" + ids + L".xml"), win::Narrow(xml));
+    CToolCatalog::Instance().Reload();
+    return Sample(ids);
+}
+
+const ToolInfo& InstallFixture::Sample(const std::wstring& ids) {
+    const ToolInfo* tool = nullptr;
+    if (!test::WaitFor(
+            [&] { return (tool = CToolCatalog::Instance().FindTool(ids)) != nullptr; })) {
+        throw std::runtime_error("not in the catalogue: " + win::Narrow(ids));
+    }
+    return *tool;
+}
+
+MessageBoxResult InstallFixture::OnPrompt(std::wstring_view text) {
+    prompts_.emplace_back(text);
+    return answer_();
+}
+
+void InstallFixture::AnswerPrompts(std::function<MessageBoxResult()> answer) {
+    services_.pageVisible = true;
+    answer_ = std::move(answer);
+}
+
+bool InstallFixture::WaitForState(const ToolInfo& tool, InstallState state) {
+    return test::WaitFor([&] { return CKitbayStatus::Instance().GetState(tool.IDS) == state; });
+}
+
+bool InstallFixture::WaitForProgress(const ToolInfo& tool, int percent) {
+    const std::vector<int>& seen = progress_[tool.IDS];
+    return test::WaitFor([&] { return !seen.empty() && seen.back() >= percent; });
+}
+
+bool InstallFixture::WaitForExit() {
+    return test::WaitFor([&] { return exits_ > 0; });
+}
+
+void InstallFixture::OnProgress(const std::wstring& id, int percent) {
+    progress_[id].push_back(percent);
+}
+
+void InstallFixture::OnState(const std::wstring& id, InstallState state) {
+    EXPECT_EQ(GetCurrentThreadId(), threadId_);
+    states_[id].push_back(state);
+}
+
+void InstallFixture::OnStateNotify(const std::wstring& ids, StateCode code) {
+    broadcasts_.emplace_back(ids, code);
+}
+
+win::UniqueHandle StartSampleTool(const std::wstring& path) {
+    static int count = 0;
+    const std::wstring title = win::Format(L"Copy%d", ++count);
+    win::UniqueHandle process = win::StartProcess(path, L"/title=" + title);
+    EXPECT_TRUE(
+        test::WaitFor([&] { return FindWindowW(L"HavrelSampleTool", title.c_str()) != nullptr; }));
+    return process;
+}
+
+void Kill(DWORD pid) {
+    const win::UniqueHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid));
+    EXPECT_TRUE(TerminateProcess(process.get(), 1) && win::WaitFor(process, 30'000));
+}
+
+}  // namespace kitbay

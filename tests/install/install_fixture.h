@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "catalog/state_broadcaster.h"
+#include "catalog/tool_info.h"
+#include "install/async_notify.h"
+#include "support/fake_services.h"
+#include "toviui/message_box.h"
+#include "win/handle.h"
+
+namespace kitbay {
+
+// The staged catalogue, and a record of all that the tracker and the broadcaster say. The page is
+// hidden until a case says how the user answers prompts. Its cases need a process each.
+class InstallFixture : public testing::Test, IKitbayAsyncNotify, IStateNotify {
+public:
+    MessageBoxResult OnPrompt(std::wstring_view text);
+
+protected:
+    using Broadcast = std::pair<std::wstring, StateCode>;
+
+    InstallFixture();
+    ~InstallFixture() override;
+
+    // Adds a tool that the sample setup can install to the catalogue.
+    static const ToolInfo& AddTool(const std::wstring& ids,
+                                   const std::wstring& parameters = L"/time=0",
+                                   const std::wstring& address = L"Packages\\SampleSetup.exe");
+    static const ToolInfo& Sample(const std::wstring& ids);
+
+    void AnswerPrompts(std::function<MessageBoxResult()> answer);
+    [[nodiscard]] static bool WaitForState(const ToolInfo& tool, InstallState state);
+    [[nodiscard]] bool WaitForProgress(const ToolInfo& tool, int percent);
+    [[nodiscard]] bool WaitForExit();
+
+    test::FakeServices services_;
+    std::map<std::wstring, std::vector<InstallState>> states_;
+    std::map<std::wstring, std::vector<int>> progress_;
+    int exits_ = 0;
+    std::vector<Broadcast> broadcasts_;
+    std::vector<std::wstring> prompts_;
+
+private:
+    void OnProgress(const std::wstring& id, int percent) override;
+    void OnState(const std::wstring& id, InstallState state) override;
+    void OnExecutorExit() override { ++exits_; }
+    void OnStateNotify(const std::wstring& ids, StateCode code) override;
+
+    std::function<MessageBoxResult()> answer_;
+    const DWORD threadId_ = GetCurrentThreadId();
+};
+
+// Starts a copy of the sample tool, and waits for its window.
+win::UniqueHandle StartSampleTool(const std::wstring& path);
+void Kill(DWORD pid);
+
+}  // namespace kitbay

@@ -1,0 +1,56 @@
+#include "install/kitbay_status.h"
+
+#include <gtest/gtest.h>
+
+namespace kitbay {
+namespace {
+
+using enum InstallState;
+
+TEST(Status, OnlyAKnownStateOtherThanNoneClearsTheProgress) {
+    for (int value = -1; value <= 5; ++value) {
+        CKitbayStatus status;
+        status.MarkInstalling(L"a");
+        status.OnProgress(L"a", 40);
+        status.OnState(L"a", InstallState{value});
+        EXPECT_EQ(status.GetState(L"a"), InstallState{value});
+        EXPECT_EQ(status.GetProgress(L"a"), value >= 1 && value <= 4 ? 0 : 40) << value;
+    }
+}
+
+TEST(Status, IgnoresAToolThatNeverStarted) {
+    CKitbayStatus status;
+    status.OnProgress(L"a", 40);
+    status.SetState(L"a", Cancelled);
+    EXPECT_EQ(status.GetProgress(L"a"), 0);
+    EXPECT_EQ(status.GetState(L"a"), None);
+}
+
+TEST(Status, KeysAreExactButOthersAreToldApartIgnoringCase) {
+    CKitbayStatus status;
+    status.OnState(L"foo", Installing);
+    status.OnState(L"Foo", Installing);
+    status.OnState(L"bar", Failed);
+    EXPECT_FALSE(status.IsInstalling(L"FOO"));
+    EXPECT_EQ(status.CountOtherInstalling(L"FOO"), 0);
+    EXPECT_EQ(status.CountOtherInstalling(L"bar"), 2);
+    EXPECT_EQ(status.FirstActiveId(), L"Foo");
+
+    status.ResetAllExcept(L"FOO");
+    EXPECT_EQ(status.CountOtherInstalling(L""), 2);
+    EXPECT_EQ(status.GetState(L"bar"), None);
+    status.ResetAllExcept(L"");
+    EXPECT_EQ(status.FirstActiveId(), L"");
+}
+
+TEST(Status, TheExecutorsEndFailsOnlyWhatWasInstalling) {
+    for (const InstallState state : {None, Installing, Installed, Failed, Cancelled}) {
+        CKitbayStatus status;
+        status.OnState(L"a", state);
+        status.OnExecutorExit();
+        EXPECT_EQ(status.GetState(L"a"), state == Installing ? Failed : state);
+    }
+}
+
+}  // namespace
+}  // namespace kitbay
