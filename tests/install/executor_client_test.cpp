@@ -70,10 +70,11 @@ TEST_F(InstallIsolated, FromAFileEndsWithTheToolStarted) {
 }
 
 TEST_F(InstallIsolated, OneExecutorInstallsSeveralToolsAndOnlyTheFirstIsStarted) {
-    const ToolInfo& first = AddTool(L"Web", L"/time=4000", server_.Url(L"/whole"));
+    const ToolInfo& first = AddTool(L"Web", L"/time=6000", server_.Url(L"/whole"));
     const ToolInfo& second = Sample(L"PrivacySweep");
     client_.Init();
     client_.Dispatch(first);
+    ASSERT_TRUE(WaitForProgress(first, 1));
     client_.Dispatch(second);
 
     ASSERT_TRUE(WaitForExit());
@@ -111,10 +112,10 @@ TEST_F(InstallIsolated, ACancelStopsASetupAStalledDownloadAndAWaitingTask) {
     const ToolInfo& waiting = AddTool(L"Waiting");
     const ToolInfo& stalled = AddTool(L"Stalled", L"", server_.Url(L"/stalled"));
     client_.Init();
-    for (const ToolInfo* tool : {&slow, &waiting, &stalled}) {
-        client_.Dispatch(*tool);
-    }
+    client_.Dispatch(slow);
     ASSERT_TRUE(test::WaitFor([] { return !Setups().empty(); }));
+    client_.Dispatch(waiting);
+    client_.Dispatch(stalled);
     client_.CancelTask(waiting.IDS);
     client_.CancelTask(slow.IDS);
     ASSERT_TRUE(WaitForProgress(stalled, 10));
