@@ -14,8 +14,10 @@ class ToolRecord : public CatalogFolderTest {
 protected:
     ToolRecord() {
         for (const std::wstring kind : {L"signed", L"unsigned"}) {
-            test::CopyFileTo(test::FixturePath(kind + L"\\probe.exe"), Probe(kind));
-            test::RemovePath(Probe(kind) + L".trace");
+            // An earlier case's probe may still be running.
+            if (!win::PathExists(Probe(kind))) {
+                test::CopyFileTo(test::FixturePath(kind + L"\\probe.exe"), Probe(kind));
+            }
         }
     }
 
