@@ -32,6 +32,8 @@ inline constexpr wchar_t kExecutorProgram[] = LR"(Utils\OstraKitbayExecutor.exe)
 inline constexpr wchar_t kBackupFolder[] = LR"(Utils\Kitbays_Backup)";
 inline constexpr wchar_t kModuleLoaderProgram[] = L"OstraAppLoader.exe";
 inline constexpr wchar_t kModuleUpdateProgram[] = LR"(Utils\ModuleUpdate.exe)";
+inline constexpr wchar_t kSupplementFile[] = LR"(Utils\SupKitbays.xml)";
+inline constexpr wchar_t kInputMethodProgram[] = LR"(Utils\SimpleIME.exe)";
 inline constexpr wchar_t kSoftwareManagerLibrary[] = LR"(quarn\Wareden.dll)";
 
 // Download addresses that begin like this are fetched over HTTPS instead.

@@ -14,6 +14,7 @@
 #include "page/main/main_ui.h"
 #include "page/pages.h"
 #include "page/standalone/main_dlg.h"
+#include "search/search_manager.h"
 #include "toviui/message_box.h"
 #include "win/path.h"
 #include "win/strings.h"
@@ -55,8 +56,10 @@ void Run(const ToolInfo& tool, const CCommandParser& command) {
     CStatReporter::Instance().ReportFunction(tool.IDS, L"run", command.g);
 }
 
-std::optional<SupplementRecord> FindSupplement(const std::wstring&) {
-    return std::nullopt;
+std::optional<SupplementRecord> FindSupplement(const std::wstring& ids) {
+    CKitbaySearchMgrImpl& manager = CKitbaySearchMgrImpl::Instance();
+    manager.LoadSupplement();
+    return manager.FindSupplement(ids);
 }
 
 void InstallThroughModuleUpdater(const ToolInfo& tool, const CCommandParser& command) {
