@@ -53,11 +53,13 @@ bool IsUpdateAvailable(const ToolInfo& tool) {
 }
 
 void RecordReminderVersion(const ToolInfo& tool) {
-    OpenModuleKey(KeyAccess::Write).WriteString(tool.IDS, tool.UpdateVer);
+    OpenModuleKey(KeyAccess::Write)
+        .WriteString(tool.IDS, tool.UpdateVer, win::RegKey::Terminator::Omitted);
 }
 
 void RecordReminderToday() {
-    OpenModuleKey(KeyAccess::Write).WriteString(kLastDayValue, Today());
+    OpenModuleKey(KeyAccess::Write)
+        .WriteString(kLastDayValue, Today(), win::RegKey::Terminator::Omitted);
 }
 
 void SwitchReminderOff(const ToolInfo& tool) {

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "win/library.h"
 #include "win/path.h"
 #include "win/process.h"
+#include "win/rect.h"
 #include "win/strings.h"
 
 namespace havrel {
@@ -53,6 +55,14 @@ void SetStyle(win::ComRef<IToviElement> element, std::wstring_view name) {
     element->SetStyleName(win::Bstr(name).Get());
 }
 
+// The module centres its own window, which would all but hide this one.
+void StepAside(HWND window) {
+    const RECT rect = win::WindowRect(window);
+    const LONG step = win::Height(rect) / 6;
+    win::MoveWindowTo(
+        window, win::MovedTo(rect, std::max(0L, rect.left - step), std::max(0L, rect.top - step)));
+}
+
 // With such a line the module decides whether its page is needed.
 bool IsForTheModule(std::wstring_view line) {
     const bool hasCommand = win::FindNoCase(line, L"funname=") != line.npos ||
@@ -75,7 +85,9 @@ bool MainWindow::Open(std::wstring_view commandLine) {
                   .entryStrip = entryPlace.Get(),
                   .bottomPanel = Find<IToviContainer>(root_, ElementId::BottomPanelPlace).Get()});
 
-    if (!win::FindSwitch(L"home") && !kitbay_.HasOwnWindow()) {
+    if (kitbay_.HasOwnWindow()) {
+        StepAside(Handle());
+    } else if (!win::FindSwitch(L"home")) {
         SelectTab(Tab::Catalogue);
     }
     Obey(std::wstring(commandLine));
