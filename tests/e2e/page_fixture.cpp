@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "support/files.h"
+#include "support/tools_log.h"
 #include "support/ui_input.h"
 #include "support/ui_screen.h"
 #include "support/wait.h"
@@ -57,9 +58,8 @@ void PageTest::SetSetupSwitches(std::wstring_view ids, std::string_view switches
 }
 
 bool PageTest::WasStarted(std::wstring_view ids) {
-    const std::wstring log = SuitePath(LR"(Logs\tools.log)");
     const std::string line = "\n" + win::Narrow(ids) + ".exe";
-    return win::IsFile(log) && ("\n" + ReadBytes(log)).find(line) != std::string::npos;
+    return ("\n" + ReadToolsLog()).find(line) != std::string::npos;
 }
 
 UiHost& PageTest::Host() {

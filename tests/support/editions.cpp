@@ -55,4 +55,9 @@ void OpenGate(Gate gate) {
     }
 }
 
+void BanTool(const std::wstring& name) {
+    const std::wstring key = win::JoinPath(settings::kEnterpriseSoftwareManagerKey, L"Banned");
+    EXPECT_TRUE(win::RegKey::Create(HKEY_LOCAL_MACHINE, key).WriteDword(name, 1));
+}
+
 }  // namespace test

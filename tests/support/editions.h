@@ -18,4 +18,7 @@ void MakeCloudEdition();
 // it makes the suite the cloud edition. The strict gate opens the new-interface gate too.
 void OpenGate(Gate gate);
 
+// Has the software manager refuse the tool of that display name.
+void BanTool(const std::wstring& name);
+
 }  // namespace test

@@ -57,6 +57,10 @@ void SaveScreenshot(HWND window, std::wstring_view name) {
     {
         const win::UniqueMemoryDc canvas(::CreateCompatibleDC(screen.Get()));
         const win::Selection selection(canvas.get(), bitmap.get());
+        if (::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId()) {
+            ::BitBlt(canvas.get(), 0, 0, win::Width(area), win::Height(area), screen.Get(),
+                     area.left, area.top, SRCCOPY);
+        }
         const std::vector<HWND> windows = VisibleWindows();
         std::for_each(std::find(windows.rbegin(), windows.rend(), window), windows.rend(),
                       [&](HWND layer) { CopyWindow(layer, canvas.get(), area); });

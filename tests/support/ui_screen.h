@@ -8,6 +8,7 @@
 namespace test {
 
 // Writes build/screenshots/`name`.png: the window, with this thread's windows that lie over it.
+// Another program's window is taken from the screen as it is.
 void SaveScreenshot(HWND window, std::wstring_view name);
 
 // The colour that is painted at a point of the client area.

@@ -1,0 +1,110 @@
+// Havrel.exe with the module in it, and the programs that the two start.
+#include <gmock/gmock.h>
+
+#include "page_fixture.h"
+#include "support/editions.h"
+#include "support/host_process.h"
+#include "support/tools_log.h"
+#include "support/ui_screen.h"
+#include "support/wait.h"
+#include "win/path.h"
+
+namespace test {
+namespace {
+
+constexpr POINT kFirstBottomTile{140, 500};
+constexpr POINT kBottomLink{860, 449};
+constexpr POINT kReminderUpdateButton{296, 158};
+constexpr wchar_t kReminderClass[] = L"KitbayUpdateTip";
+
+using HostProgram = PageTest;
+
+TEST_F(HostProgram, SwitchesTabsMinimisesAndCloses) {
+    const HostProcess host;
+    ASSERT_TRUE(host.WaitForTab(HostProcess::kCatalogueTab));
+    SaveScreenshot(host.Window(), L"host_catalogue");
+
+    ClickIn(host.Window(), HostProcess::kHomeTab);
+    ASSERT_TRUE(host.WaitForTab(HostProcess::kHomeTab));
+    SaveScreenshot(host.Window(), L"host_home");
+    ClickIn(host.Window(), kBottomLink);
+    ASSERT_TRUE(host.WaitForTab(HostProcess::kCatalogueTab));
+
+    ClickIn(host.Window(), HostProcess::kMinimiseButton);
+    ASSERT_TRUE(WaitFor([&] { return ::IsIconic(host.Window()); }));
+    host.StartAgain(L"/home");
+    ASSERT_TRUE(host.WaitForTab(HostProcess::kHomeTab));
+
+    ClickIn(host.Window(), HostProcess::kCloseButton);
+    EXPECT_TRUE(host.WaitForExit());
+}
+
+TEST_F(HostProgram, TakesCommandsAsAFirstAndAsASecondStart) {
+    const HostProcess host(L"/home /funname=Calculator");
+    ASSERT_TRUE(WaitForToolsLog("Calculator.exe"));
+    ASSERT_TRUE(host.WaitForTab(HostProcess::kHomeTab));
+
+    host.StartAgain(L"/funname=StickyNote");
+    EXPECT_TRUE(host.WaitForTab(HostProcess::kCatalogueTab));
+    EXPECT_TRUE(WaitForToolsLog("StickyNote.exe"));
+}
+
+TEST_F(HostProgram, ABottomTilesArgumentReachesTheModuleUpdaterIntact) {
+    // Its Base64 holds slashes, and a line break with a slash after it.
+    const std::string tail = std::string(42, '?') + "\xC3\xBF";
+    WriteBytes(SuitePath(LR"(Config\BottomGroupCfg.xml)"),
+               R"(<Groups><Group name="home"><Tool ids="DiskMap" execarg='/dir="C:\a b" ?)" + tail +
+                   "'/></Group></Groups>");
+    const HostProcess host(L"/home");
+    ASSERT_TRUE(host.WaitForTab(HostProcess::kHomeTab));
+
+    ClickIn(host.Window(), kFirstBottomTile);
+    ASSERT_TRUE(WaitForToolsLog("DiskMap.exe"));
+    EXPECT_EQ(
+        ReadToolsLog(),
+        R"(ModuleUpdate.exe /updateid=DiskMap /sectionid=DiskMap /execarg="/dir=\"C:\a b\" ?)" +
+            tail + "\"\n" + R"(DiskMap.exe /dir="C:\a b" ?)" + tail + "\n");
+}
+
+TEST_F(HostProgram, TheStartUpReminderUpdatesItsToolThroughASecondStart) {
+    EditCatalogFile(L"ZipTool.xml", "UpdateType=\"1\"", "UpdateType=\"2\"");
+    {
+        const HostProcess prefetched(L"/PREFETCH");
+        // The load's end is queued before this command.
+        prefetched.StartAgain(L"/funname=Calculator");
+        ASSERT_TRUE(WaitForToolsLog("Calculator.exe"));
+        EXPECT_FALSE(ModuleKey().Read(L"ZipTool") || ModuleKey().Read(L"UpdateToolHavrelRun"));
+    }
+    const HostProcess host(L"/home");
+    ClickIn(WaitForWindow(kReminderClass), kReminderUpdateButton);
+    ASSERT_TRUE(WaitForToolsLog("ZipTool.exe"));
+    EXPECT_THAT(ReadToolsLog(), testing::HasSubstr("/close=ZipTool"));
+    EXPECT_THAT(ReadUtf16(SuitePath(L"Tools\\ZipTool.ver")), testing::HasSubstr(L"2.0.0.0"));
+}
+
+TEST_F(HostProgram, InARecentSuiteItAsksForTheStandaloneWindowAndHonoursBans) {
+    OpenGate(Gate::NewUi);
+    BanTool(L"计算器");
+    const HostProcess host(L"/home");
+    ASSERT_TRUE(host.WaitForTab(HostProcess::kHomeTab));
+    ClickIn(host.Window(), HostProcess::kCatalogueTab);
+    WaitForWindow(L"KitbayMainDlg");
+    EXPECT_TRUE(host.WaitForTab(HostProcess::kHomeTab));
+
+    host.StartAgain(L"/funname=Calculator");
+    ::PostMessageW(WaitForWindow(L"#32770"), WM_CLOSE, 0, 0);
+    host.StartAgain(L"/funname=DiskHealth");
+    ASSERT_TRUE(WaitForToolsLog("DiskHealth.exe"));
+    EXPECT_FALSE(WasStarted(L"Calculator"));
+}
+
+TEST_F(HostProgram, DoesWithoutAModuleThatIsNotTrusted) {
+    const std::wstring module = SuitePath(LR"(Utils\Kitbay.dll)");
+    CopyFileTo(FixturePath(L"unsigned\\probe.dll"), module);
+    const HostProcess host(L"/skin=dusk /funname=Calculator");
+    EXPECT_TRUE(host.WaitForTab(HostProcess::kCatalogueTab));
+    EXPECT_FALSE(win::PathExists(module + L".trace"));
+}
+
+}  // namespace
+}  // namespace test

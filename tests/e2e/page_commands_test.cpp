@@ -1,0 +1,221 @@
+// Command lines handed to the page interface, and the reminders that the page brings up.
+#include <gmock/gmock.h>
+
+#include "page_fixture.h"
+#include "support/editions.h"
+#include "support/statistics.h"
+#include "support/tools_log.h"
+#include "support/ui_input.h"
+#include "support/wait.h"
+#include "win/path.h"
+#include "win/strings.h"
+
+namespace test {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr WORD kTileProgress = 2076;
+constexpr WORD kDeleteButton = 2140;
+constexpr WORD kEditMark = 9031;
+constexpr WORD kReminderButton = 2502;
+
+class PageCommands : public PageTest {
+protected:
+    // Lets the queued work run too.
+    BOOL Command(const std::wstring& line) {
+        const BOOL taken = Page().OnPageCommand(line.c_str(), 0, 0);
+        PumpMessages();
+        return taken;
+    }
+
+    size_t ShowRequests() {
+        return std::ranges::count(Host().Notices(), L"showfunction", &UiHost::Notice::topic);
+    }
+
+    static std::wstring StoredList() { return *ModuleKey().ReadString(L"InstalledTools"); }
+    bool FirstTileShows(WORD id) { return IsShown(FindById(MyTiles().at(0), id)); }
+};
+
+TEST_F(PageCommands, StartAnInstalledToolLaterAndPutItOnTheUsersList) {
+    OpenPage();
+    EXPECT_TRUE(Page().OnPageCommand(L"/FunName=calculator /g=Tray", 0, 0));
+    EXPECT_FALSE(MyTile(L"计算器"));
+
+    ASSERT_TRUE(WaitForToolsLog("Calculator.exe /title=计算器"));
+    EXPECT_TRUE(win::IsSameObject(MyTile(L"计算器"), MyTiles().at(0)));
+    EXPECT_THAT(StoredList(), HasSubstr(L"Calculator"));
+    EXPECT_THAT(ReadStatisticsWithoutVersion(), Contains(L"a=function&b=Calculator&d=run&g=Tray"));
+    EXPECT_EQ(ShowRequests(), 0U);
+
+    // An uninstall from outside leaves this mark, which holds for one command.
+    ModuleKey().WriteDword(L"ForceUpdateDate", 1);
+    Command(L"/funname=DiskHealth");
+    EXPECT_THAT(StoredList(), Not(HasSubstr(L"DiskHealth")));
+    EXPECT_EQ(ModuleKey().ReadDword(L"ForceUpdateDate"), 0U);
+}
+
+TEST_F(PageCommands, InstallAMissingToolAndUpdateAnInstalledOneOnMyTools) {
+    OpenPage();
+    EXPECT_TRUE(Command(L"/funname=CameraGuard"));
+    EXPECT_EQ(ShowRequests(), 1U);
+    EXPECT_EQ(SelectedTab(), Tab::MyTools);
+    EXPECT_TRUE(FirstTileShows(kTileProgress));
+    EXPECT_THAT(StoredList(), HasSubstr(L"CameraGuard"));
+    EXPECT_EQ(ModuleKey().ReadDword(L"1005"), 1U) << "Its new mark counts as seen";
+    EXPECT_THAT(ReadStatisticsWithoutVersion(), Contains(L"a=function&b=CameraGuard&d=install&g="));
+    ASSERT_TRUE(WaitForToolsLog("CameraGuard.exe"));
+
+    EXPECT_TRUE(Command(L"/update=1/funname=ZipTool"));
+    ASSERT_TRUE(WaitForToolsLog("ZipTool.exe"));
+    EXPECT_THAT(ReadUtf16(SuitePath(L"Tools\\ZipTool.ver")), HasSubstr(L"2.0.0.0"));
+}
+
+TEST_F(PageCommands, HandAModuleToItsUpdaterWithoutShowingThePage) {
+    OpenPage();
+    // The text is: a" /sectionid=Evil
+    EXPECT_TRUE(Command(L"/funname=DiskMap /moduleupate=1 /execarg=YSIgL3NlY3Rpb25pZD1Fdmls"));
+    EXPECT_TRUE(WaitForToolsLog(
+        R"(ModuleUpdate.exe /updateid=DiskMap /sectionid=DiskMap /execarg="a\" /sectionid=Evil")"));
+    EXPECT_THAT(StoredList(), HasSubstr(L"DiskMap"));
+    EXPECT_EQ(ShowRequests(), 0U);
+    EXPECT_EQ(SelectedTab(), Tab::Featured);
+}
+
+TEST_F(PageCommands, RemoveAToolFromTheListAndCancelItsInstall) {
+    SetSetupSwitches(L"StickyNote", "/time=100000");
+    OpenPage();
+    EXPECT_TRUE(Command(L"/funname=kitbay /rmtool=UsbGuard"));
+    EXPECT_THAT(StoredList(), HasSubstr(L"UsbGuard"));
+
+    EXPECT_FALSE(Command(L"/rmtool=\"UsbGuard\""));
+    EXPECT_THAT(StoredList(), Not(HasSubstr(L"UsbGuard")));
+    EXPECT_TRUE(WaitFor([&] { return !MyTile(L"U盘卫士"); }));
+    EXPECT_TRUE(win::IsFile(SuitePath(L"Tools\\UsbGuard.exe")));
+
+    // The executor takes one task at a time, so the second tool waits for the first to be
+    // cancelled.
+    Command(L"/funname=StickyNote");
+    EXPECT_TRUE(Command(L"/rmtool=stickynote /funname=PadTest"));
+    EXPECT_TRUE(WaitFor([] { return win::IsFile(SuitePath(L"Tools\\PadTest.exe")); }));
+    EXPECT_THAT(StoredList(), Not(HasSubstr(L"StickyNote")));
+}
+
+TEST_F(PageCommands, OpenManageModeUnlessAPromptOrAModeIsUp) {
+    OpenPage();
+    ::EnableWindow(Host().Handle(), FALSE);
+    EXPECT_TRUE(Command(L"/funname=editkitbay"));
+    EXPECT_EQ(ShowRequests(), 0U);
+    ::EnableWindow(Host().Handle(), TRUE);
+
+    Command(L"/funname=EditKitbay /update=1");
+    EXPECT_EQ(SelectedTab(), Tab::MyTools);
+    EXPECT_TRUE(FirstTileShows(kDeleteButton));
+
+    for (const wchar_t* line : {L"/funname=editkitbay", L"/funname=modifykitbay_quickentry"}) {
+        Command(line);
+        EXPECT_TRUE(FirstTileShows(kDeleteButton));
+    }
+    EXPECT_EQ(ShowRequests(), 3U);
+}
+
+TEST_F(PageCommands, OpenEditMode) {
+    OpenPage();
+    Command(L"funname=modifykitbay_quickentry");
+    EXPECT_EQ(SelectedTab(), Tab::MyTools);
+    EXPECT_TRUE(IsShown(FindById(MyTile(L"U盘卫士"), kEditMark)));
+}
+
+TEST_F(PageCommands, OpenTheFirstTabAndNoModeForAnEmptyList) {
+    ModuleKey().WriteString(L"InstalledTools", L"<Tools></Tools>");
+    OpenPage();
+    ClickTab(Tab::Games);
+    Command(L"/funname=editkitbay");
+    EXPECT_EQ(SelectedTab(), Tab::Featured);
+
+    Command(L"/funname=Calculator");
+    EXPECT_FALSE(FirstTileShows(kDeleteButton));
+}
+
+TEST_F(PageCommands, AnswerTheTabSwitchOnlyWhileThePageIsShown) {
+    BuildPage();
+    EXPECT_TRUE(Command(Kitbays::kTabSwitchCommand));
+    EXPECT_TRUE(Host().ReceivedCopyData().empty());
+
+    Page().Show(0, 0);
+    ClickTab(Tab::Network);
+    EXPECT_TRUE(Command(win::ToUpper(Kitbays::kTabSwitchCommand)));
+    EXPECT_FALSE(Command(Kitbays::kTabSwitchCommand + std::wstring(L" ")));
+    EXPECT_EQ(Host().ReceivedCopyData().size(), 2U);
+    EXPECT_EQ(SelectedTab(), Tab::Network);
+}
+
+TEST_F(PageCommands, SurviveAnyLine) {
+    OpenPage();
+    const std::wstring before = StoredList();
+    EXPECT_FALSE(Page().OnPageCommand(nullptr, 0, 0));
+    for (const std::wstring start :
+         {L"", L"/funname=", L"/rmtool=", L"/execarg=", L"/funname=\""}) {
+        EXPECT_FALSE(Command(start));
+        for (const wchar_t filler : {L'a', L'/', L'"', L'=', L' ', L'%', L'\xD800'}) {
+            EXPECT_FALSE(Command(start + std::wstring(32000, filler)));
+        }
+    }
+    EXPECT_EQ(StoredList(), before);
+
+    EXPECT_TRUE(Command(L"/funname=\"DiskMap /moduleupate=1 /execarg=\"%!=A"));
+    EXPECT_TRUE(WaitForToolsLog("ModuleUpdate.exe /updateid=DiskMap /sectionid=DiskMap\n"));
+}
+
+TEST_F(PageCommands, RefuseABannedToolWithItsMessage) {
+    OpenGate(Gate::NewUi);
+    BanTool(L"计算器");
+    BuildPage();
+    Prompts().OnNext([](const Prompt& prompt) {
+        EXPECT_EQ(prompt.Caption(), L"Havrel 企业管理版");
+        EXPECT_EQ(prompt.Text(), L"计算器已被管理员禁止使用！");
+        prompt.Click(PromptControl::FirstButton);
+    });
+    Command(L"/funname=Calculator");
+    ASSERT_TRUE(Prompts().WaitUntilAnswered());
+
+    Command(L"/funname=DiskHealth");
+    ASSERT_TRUE(WaitForToolsLog("DiskHealth.exe"));
+    EXPECT_FALSE(WasStarted(L"Calculator"));
+    EXPECT_THAT(StoredList(), Not(HasSubstr(L"Calculator")));
+}
+
+TEST_F(PageCommands, AskNobodyAboutBansInAnOlderSuite) {
+    BanTool(L"计算器");
+    OpenPage();
+    Command(L"/funname=Calculator");
+    EXPECT_TRUE(WaitForToolsLog("Calculator.exe"));
+}
+
+using Reminder = PageCommands;
+
+TEST_F(Reminder, UpdatesTheToolWhoseTileWasClicked) {
+    OpenPage();
+    ScrollAndClick(MyTile(L"解压缩"));
+    EXPECT_FALSE(WasStarted(L"ZipTool"));
+
+    Click(FindById(FindWindowRoot(kReminderButton), kReminderButton));
+    ASSERT_TRUE(WaitForToolsLog("ZipTool.exe"));
+    EXPECT_THAT(ReadUtf16(SuitePath(L"Tools\\ZipTool.ver")), HasSubstr(L"2.0.0.0"));
+}
+
+TEST_F(Reminder, OutlivesTheTileThatOpenedIt) {
+    CopyFileTo(FixturePath(L"signed\\probe.exe"), SuitePath(L"Havrel.exe"));
+    OpenPage();
+    ScrollAndClick(MyTile(L"解压缩"));
+    Command(L"/rmtool=ZipTool");
+    ASSERT_TRUE(WaitFor([&] { return !MyTile(L"解压缩"); }));
+
+    Click(FindById(FindWindowRoot(kReminderButton), kReminderButton));
+    EXPECT_TRUE(WaitFor([] { return win::IsFile(SuitePath(L"Havrel.exe.trace")); }));
+}
+
+}  // namespace
+}  // namespace test
