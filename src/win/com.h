@@ -13,6 +13,18 @@
 #include <string_view>
 #include <utility>
 
+#ifdef __MINGW32__
+namespace Microsoft::WRL {
+
+// MinGW's ComPtr lacks this, and would compare as bool: any two objects would be equal.
+template <class T, class U>
+bool operator==(const ComPtr<T>& a, const ComPtr<U>& b) {
+    return a.Get() == b.Get();
+}
+
+}  // namespace Microsoft::WRL
+#endif
+
 namespace win {
 
 using Microsoft::WRL::ComPtr;
