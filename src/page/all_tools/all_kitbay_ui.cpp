@@ -36,6 +36,8 @@ constexpr GroupDescriptor kGroups[] = {
     {5, L"实用", LR"(Kitbay\Images\usefulltools.png)"},
 };
 
+constexpr wchar_t kNoCatalogLayout[] = LR"(Kitbay\Xml\NoCatalog.xml)";
+
 constexpr int kScrollBarRoom = 15;
 constexpr int kLinesPerNotch = 5;
 constexpr int kFeaturedIndent = 15;
@@ -104,6 +106,10 @@ void CAllKitbayUI::BuildSections() {
     }
     featured_ = std::make_unique<CIntroducePart>();
     featured_->SetParent(AddSection(kFeaturedTab, kFeaturedIndent, 0));
+    if (awaitsCatalog_) {
+        LoadLayoutUnder(Locator().ResolveThemePath(kNoCatalogLayout), featured_->GetParent());
+        return;
+    }
     featured_->Create();
     for (const CKitbayGroup* group : catalog.GetGroups()) {
         const GroupDescriptor* descriptor = FindGroupDescriptor(group->Id);
@@ -207,6 +213,9 @@ void CAllKitbayUI::OnExpandGroup(ElementRef sender) {
 }
 
 void CAllKitbayUI::ScrollToTab(int tab) {
+    if (awaitsCatalog_ && tab != kMyToolsTab) {
+        tab = kFeaturedTab;  // The notice there speaks for every group.
+    }
     const auto sections = GetChildren(GetRoot());
     auto target = std::ranges::find(sections, tab, TabOf);
     if (target == sections.end()) {
