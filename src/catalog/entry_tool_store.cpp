@@ -109,9 +109,9 @@ void CEntryToolStore::ForgetTool(std::wstring_view ids) {
     SaveInstalledTools();
 }
 
-void CEntryToolStore::ReplaceEntries(const ToolList& tools) {
+void CEntryToolStore::ReplaceEntries(std::vector<ToolEntry> entries) {
     const CAutoLocker lock(lock_);
-    pinned_.entries = EntriesOf(tools);
+    pinned_.entries = std::move(entries);
     pinned_.Save();
 }
 

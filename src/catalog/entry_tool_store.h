@@ -30,8 +30,8 @@ public:
     bool EnsureInstalled(const ToolInfo& tool);
     // Takes the tool out of both lists.
     void ForgetTool(std::wstring_view ids);
-    // Makes these tools the entry list; null pointers are passed over.
-    void ReplaceEntries(const ToolList& tools);
+    // Makes these the entry list.
+    void ReplaceEntries(std::vector<ToolEntry> entries);
     // Does nothing when an index lies outside the list.
     void MoveInstalled(int from, int to);
 

@@ -9,6 +9,7 @@
 #include "install/executor_client.h"
 #include "module/theme_registration.h"
 #include "page/commands/page_command.h"
+#include "page/entry/entry_ui.h"
 #include "page/main/main_ui.h"
 #include "page/pages.h"
 #include "page/reminder/update_tip.h"
@@ -53,6 +54,10 @@ void CKitbayApp::Init(IHostNotify* hostNotify) {
 void CKitbayApp::OnCatalogLoaded() {
     CExecutorClient::Instance().Register();
     const bool listChanged = CToolCatalog::Instance().SeedInstalledTools();
+    // Before the page, whose shortcut row follows what the strip leaves of the list.
+    if (CEntryUI* strip = FindEntryUI()) {
+        strip->SyncWithCatalog();
+    }
     if (CMainUI* page = FindMainUI()) {
         page->OnCatalogLoaded(listChanged);
     }
@@ -62,6 +67,9 @@ void CKitbayApp::OnCatalogLoaded() {
 HWND CKitbayApp::GetPageHostWindow() {
     if (CMainUI* page = FindMainUI()) {
         return page->GetHostWnd();
+    }
+    if (CEntryUI* strip = FindEntryUI()) {
+        return strip->GetHostWnd();
     }
     return ModuleState::Instance().FallbackOwner();
 }

@@ -70,7 +70,7 @@ TEST_F(EntryStore, SavesEscapedXmlWithoutATerminator) {
     tool.IconPath_32 = L"small";
     tool.File = L"a.xml";
     Load();
-    store_.ReplaceEntries({nullptr, &tool});
+    store_.ReplaceEntries({ToolEntry::Of(tool)});
 
     const std::wstring expected =
         LR"(<?xml version="1.0" encoding="utf-16"?><Tools><Tool Ids="a" )"

@@ -31,13 +31,13 @@ CMyKitbayUI* ShowPageForMode() {
 
 void ShowMyToolsManageMode() {
     if (CMyKitbayUI* const view = ShowPageForMode()) {
-        view->SetMode(TileOverlay::Manage);
+        view->EditPanel().ToggleManageMode();
     }
 }
 
 void ShowMyToolsEditMode() {
     if (CMyKitbayUI* const view = ShowPageForMode()) {
-        view->SetMode(TileOverlay::Edit);
+        view->EditPanel().ToggleEditMode();
     }
 }
 

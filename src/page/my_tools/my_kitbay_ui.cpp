@@ -3,6 +3,7 @@
 #include "catalog/recent_tools.h"
 #include "catalog/tool_catalog.h"
 #include "core/module_state.h"
+#include "core/suite_registry.h"
 #include "page/my_tools/stored_order.h"
 #include "page/pages.h"
 #include "toviui/elements.h"
@@ -12,6 +13,7 @@ namespace {
 
 enum class ElementId : WORD {
     TileList = 2144,
+    PanelHost = 2145,
     TileArea = 2146,
     Placeholder = 2219,
 };
@@ -45,6 +47,7 @@ CMyKitbayUI::~CMyKitbayUI() {
 
 void CMyKitbayUI::Create(win::ComRef<IToviList> tabList) {
     SetDragging(false);
+    editPanel_.Reset();
     ClearTiles();
     RemoveRoot();
     tileList_.Reset();
@@ -56,6 +59,7 @@ void CMyKitbayUI::Create(win::ComRef<IToviList> tabList) {
     }
     builtView = this;
     StartListening();
+    BuildEditPanel();
     LoadItems();
     UpdateRows();
 }
@@ -81,6 +85,13 @@ bool CMyKitbayUI::BuildFrame() {
     return SUCCEEDED(Adviser().Advise(*this, tileList_));
 }
 
+void CMyKitbayUI::BuildEditPanel() {
+    editPanel_.BindModeButtons();
+    if (!IsSpeedEdition()) {
+        editPanel_.Create(Find(ElementId::PanelHost), Resources());
+    }
+}
+
 void CMyKitbayUI::Show(bool show) {
     CPartBase::Show(show);
     if (show) {
@@ -102,6 +113,7 @@ void CMyKitbayUI::OnCatalogLoaded(bool listChanged) {
     if (listChanged || awaitsCatalog_) {
         Reload();
     }
+    editPanel_.OnCatalogLoaded();
 }
 
 void CMyKitbayUI::LoadItems() {
@@ -193,6 +205,7 @@ void CMyKitbayUI::SetMode(TileOverlay mode) {
     if (mode != TileOverlay::None) {
         tiles_.SetStateAll(StateOf(TileActivity::Idle, mode));
     }
+    editPanel_.ApplyModeLook(mode);
 }
 
 void CMyKitbayUI::LeaveModes() {
@@ -234,13 +247,19 @@ bool CMyKitbayUI::UpdateRows() {
     return true;
 }
 
-LONG CMyKitbayUI::OnMessage(UINT message, WPARAM, LPARAM lParam, ElementRef) {
+LONG CMyKitbayUI::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, ElementRef) {
     switch (message) {
     case tovi::kMessageDragStart:
         SetDragging(true);
+        if (EditDragController* controller = editPanel_.DragController()) {
+            controller->OnDragStart();
+        }
+        return 0;
+    case tovi::kMessageDragOver:
+        OnDragOver(ElementFromParam(wParam), ElementFromParam(lParam));
         return 0;
     case tovi::kMessageDrop:
-        return OnDrop(ElementFromParam(lParam));
+        return OnDrop(static_cast<int>(wParam), ElementFromParam(lParam));
     default:
         return 0;
     }
@@ -252,15 +271,24 @@ void CMyKitbayUI::SetDragging(bool dragging) {
     }
 }
 
-LONG CMyKitbayUI::OnDrop(ElementRef dragged) {
-    SetDragging(false);
-    if (!dragged) {
-        return 1;
+void CMyKitbayUI::OnDragOver(ElementRef dragged, ElementRef target) {
+    EditDragController* controller = editPanel_.DragController();
+    if (const auto tile = tiles_.FindByRoot(dragged); tile && controller) {
+        controller->OnDragOver(*tile, target);
     }
-    if (const auto tile = tiles_.FindByRoot(dragged)) {
+}
+
+LONG CMyKitbayUI::OnDrop(int firstIndex, ElementRef dragged) {
+    SetDragging(false);
+    const auto tile = tiles_.FindByRoot(dragged);
+    EditDragController* controller = editPanel_.DragController();
+    if (controller && controller->OnDrop(tile.get())) {
+        MoveChild(tileList_, GetElementIndex(dragged), firstIndex);
+        LayoutAndRedraw(tileList_);
+    } else if (tile) {
         StorePosition(*tile);
     }
-    return 0;
+    return dragged ? 0 : 1;
 }
 
 void CMyKitbayUI::StorePosition(const CKitbayItem& tile) {

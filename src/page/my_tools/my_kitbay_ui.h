@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "page/edit_panel/edit_panel.h"
 #include "page/tiles/delete_animation.h"
 #include "page/tiles/kitbay_item.h"
 #include "page/tiles/tile_listener.h"
@@ -43,6 +44,7 @@ public:
     TileOverlay GetMode() const { return mode_; }
     // Back to normal, the switches included.
     void LeaveModes();
+    CEditPanel& EditPanel() { return editPanel_; }
 
     LONG OnMessage(UINT message, WPARAM wParam, LPARAM lParam, ElementRef sender) override;
 
@@ -51,6 +53,7 @@ private:
     void OnDeleteComplete() override;
 
     bool BuildFrame();
+    void BuildEditPanel();
     void LoadItems();
     void ClearTiles();
     std::shared_ptr<CKitbayItem> MakeTile(const ToolInfo& tool);
@@ -60,13 +63,15 @@ private:
     void OnTileCountChanged();
 
     void SetDragging(bool dragging);
-    LONG OnDrop(ElementRef dragged);
+    void OnDragOver(ElementRef dragged, ElementRef target);
+    LONG OnDrop(int firstIndex, ElementRef dragged);
     void StorePosition(const CKitbayItem& tile);
 
     ComPtr<IToviList> tabList_;
     ComPtr<IToviContainer> tileList_;
     TileList<CKitbayItem> tiles_;
     TileRemovals removals_{*this};
+    CEditPanel editPanel_{*this};
     TileOverlay mode_ = TileOverlay::None;
     int rowCount_ = 0;
     bool awaitsCatalog_ = false;

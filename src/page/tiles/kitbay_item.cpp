@@ -4,6 +4,8 @@
 #include "core/module_state.h"
 #include "install/executor_client.h"
 #include "install/kitbay_status.h"
+#include "page/my_tools/my_kitbay_ui.h"
+#include "page/pages.h"
 #include "page/tiles/tile_title.h"
 #include "page/tiles/tools_policy.h"
 #include "toviui/elements.h"
@@ -169,6 +171,9 @@ void CKitbayItem::OnClick() {
         }
         break;
     case TileOverlay::Edit:
+        if (CMyKitbayUI* view = FindMyToolsView()) {
+            view->EditPanel().OnTilePicked(*this);
+        }
         break;
     }
 }

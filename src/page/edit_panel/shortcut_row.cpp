@@ -1,0 +1,168 @@
+#include "page/edit_panel/shortcut_row.h"
+
+#include <algorithm>
+
+#include "core/module_state.h"
+#include "page/entry/entry_list.h"
+#include "page/entry/entry_ui.h"
+#include "page/pages.h"
+#include "toviui/elements.h"
+
+namespace kitbay {
+namespace {
+
+constexpr SIZE kShortcutGap{8, 15};
+
+}  // namespace
+
+ShortcutRow::ShortcutRow(ElementRef element, win::ComRef<IToviPicture> panelImage)
+    : element_(element.Get()), panelImage_(panelImage.Get()) {
+    SetArrangement(element_, kShortcutGap.cx, kShortcutGap.cy);
+    MatchStore();
+    StartListening();
+    adviser_.Advise(*this, element_);
+    AllowReordering(true);
+}
+
+ShortcutRow::~ShortcutRow() {
+    // A shortcut that is inside its own click outlives the row.
+    for (const auto& shortcut : shortcuts_) {
+        shortcut->Disconnect();
+    }
+    if (dragging_) {
+        ModuleState::Instance().SetBusy(false);
+    }
+}
+
+bool ShortcutRow::IsFull() const {
+    return shortcuts_.Count() >= kMaxShortcuts;
+}
+
+std::shared_ptr<CShortCutItem> ShortcutRow::FindShortcutById(std::wstring_view ids) const {
+    return shortcuts_.FindById(ids);
+}
+
+Tiles ShortcutRow::GetTiles() const {
+    Tiles tiles = shortcuts_.Snapshot();
+    std::ranges::stable_sort(tiles, {},
+                             [](const auto& tile) { return GetElementIndex(tile->GetRoot()); });
+    return tiles;
+}
+
+bool ShortcutRow::IsAsStored() const {
+    return std::ranges::equal(
+        GetTiles(), GetShownEntries(),
+        [](const auto& tile, const ToolEntry& entry) { return tile->HasIds(entry.Ids); });
+}
+
+void ShortcutRow::MatchStore() {
+    if (IsAsStored()) {
+        return;
+    }
+    removals_.Abandon();
+    shortcuts_.Clear();
+    RemoveAllChildren(element_);
+    for (const ToolEntry& entry : GetShownEntries()) {
+        AddShortcut(entry);
+    }
+    LayoutAndRedraw(element_);
+}
+
+std::shared_ptr<CShortCutItem> ShortcutRow::AddShortcut(const ToolEntry& entry) {
+    auto shortcut =
+        shortcuts_.Add(element_, [this](const CShortCutItem& self) { RemoveShortcut(self); });
+    shortcut->CreateFromEntry(entry);
+    SetElementBackground(shortcut->GetRoot(), panelImage_);
+    if (editing_) {
+        shortcut->RequestState(TileState::Manage);
+    }
+    return shortcut;
+}
+
+void ShortcutRow::SetEditing(bool editing) {
+    if (std::exchange(editing_, editing) != editing) {
+        shortcuts_.SetStateAll(editing ? TileState::Manage : TileState::LeaveOverlay);
+    }
+}
+
+void ShortcutRow::AllowReordering(bool allow) {
+    ModifyElementStyle(element_, allow ? tovi::kStyleDragChildren : 0,
+                       allow ? 0 : tovi::kStyleDragChildren);
+}
+
+void ShortcutRow::Pin(CToolTile& source, ElementRef successor) {
+    auto shortcut = FindShortcutById(source.GetIds());
+    if (!shortcut) {
+        shortcut = AddShortcut(source.GetEntry());
+    }
+    const auto root = shortcut->GetRoot();
+    RemoveFromParent(root);
+    InsertChild(element_, root, GetElementIndex(successor));
+    TrimRow();
+    LayoutAndRedraw(element_);
+    SaveEntryTools(source.GetIds(), source.CurrentState());
+}
+
+void ShortcutRow::TrimRow() {
+    if (shortcuts_.Count() > kMaxShortcuts) {
+        const auto last = GetTiles().back();
+        last->RemoveRoot();
+        shortcuts_.Forget(*last);
+    }
+}
+
+// The change is stored before the animation, which may never end.
+void ShortcutRow::RemoveShortcut(const CShortCutItem& shortcut) {
+    const auto held = shortcuts_.FindByRoot(shortcut.GetRoot());
+    if (!held) {
+        return;
+    }
+    shortcuts_.Forget(*held);
+    if (IsElementVisible(held->GetRoot())) {
+        removals_.Remove(element_, held);
+    } else {
+        held->RemoveRoot();
+    }
+    SaveEntryTools();
+}
+
+void ShortcutRow::SaveEntryTools(std::wstring_view changedIds, TileState state) {
+    StoreEntriesOf(GetTiles());
+    GetEntryUI().Refresh(changedIds, state);
+}
+
+void ShortcutRow::OnStateNotify(const std::wstring& ids, StateCode code) {
+    if (code != StateCode::Deleted) {
+        TileListener::OnStateNotify(ids, code);
+    } else if (const auto shortcut = FindShortcutById(ids)) {
+        RemoveShortcut(*shortcut);
+    }
+}
+
+LONG ShortcutRow::OnMessage(UINT message, WPARAM, LPARAM lParam, ElementRef) {
+    if (message == tovi::kMessageDragStart) {
+        OnDragStart(static_cast<int>(lParam));
+    } else if (message == tovi::kMessageDrop) {
+        OnDrop(ElementFromParam(lParam));
+        return lParam ? 0 : 1;
+    }
+    return 0;
+}
+
+void ShortcutRow::OnDragStart(int index) {
+    dragging_ = true;
+    ModuleState::Instance().SetBusy(true);
+    SetElementBackground(GetChildAt(element_, index), nullptr);
+}
+
+void ShortcutRow::OnDrop(ElementRef dragged) {
+    dragging_ = false;
+    ModuleState::Instance().SetBusy(false);
+    SetElementBackground(dragged, panelImage_);
+    // The index from before the drag says nothing once a neighbour has been deleted.
+    if (dragged && !IsAsStored()) {
+        SaveEntryTools();
+    }
+}
+
+}  // namespace kitbay

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "page/tiles/delete_animation.h"
+#include "page/tiles/shortcut_item.h"
+#include "page/tiles/tile_listener.h"
+
+namespace kitbay {
+
+// The shortcuts of the edit panel, which the user reorders by dragging. Its element may also hold
+// placeholders, so whatever is counted or stored is found through the living tiles.
+class ShortcutRow final : public IDispEventBase, public TileListener, private IOnDeleteComplete {
+public:
+    ShortcutRow(ElementRef element, win::ComRef<IToviPicture> panelImage);
+    ~ShortcutRow();
+
+    ElementRef Element() const { return element_; }
+    bool IsFull() const;
+    std::shared_ptr<CShortCutItem> FindShortcutById(std::wstring_view ids) const;
+
+    // Builds the shortcuts anew, unless they are those of the stored list.
+    void MatchStore();
+    // Shows or hides the delete buttons, also for the shortcuts that come later.
+    void SetEditing(bool editing);
+    void AllowReordering(bool allow);
+
+    // Puts the tool of a my-tools tile in front of the child `successor`, or at the end for null.
+    // A tool that is pinned already moves, and a full row loses its last shortcut.
+    void Pin(CToolTile& source, ElementRef successor = nullptr);
+
+    LONG OnMessage(UINT message, WPARAM wParam, LPARAM lParam, ElementRef sender) override;
+    void OnStateNotify(const std::wstring& ids, StateCode code) override;
+
+private:
+    // In the order of the row.
+    Tiles GetTiles() const override;
+    void OnDeleteComplete() override {}
+
+    bool IsAsStored() const;
+    std::shared_ptr<CShortCutItem> AddShortcut(const ToolEntry& entry);
+    void RemoveShortcut(const CShortCutItem& shortcut);
+    void TrimRow();
+    void SaveEntryTools(std::wstring_view changedIds = {}, TileState state = TileState::Normal);
+
+    void OnDragStart(int index);
+    void OnDrop(ElementRef dragged);
+
+    ComPtr<IToviElement> element_;
+    ComPtr<IToviPicture> panelImage_;
+    TileList<CShortCutItem> shortcuts_;
+    TileRemovals removals_{*this};
+    CAtlAdviser adviser_;
+    bool editing_ = false;
+    bool dragging_ = false;
+};
+
+}  // namespace kitbay
