@@ -1,0 +1,114 @@
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine_test.h"
+
+namespace test {
+namespace {
+
+using Texts = std::vector<std::wstring>;
+
+class Xml : public testing::Test {
+protected:
+    Xml() {
+        EngineExport<tovi::CreateXmlDocumentProc>("CreateXMLDOMDocument")(document_.GetAddressOf());
+    }
+
+    bool Load(const std::wstring& text) {
+        BOOL loaded = TRUE;
+        document_->LoadText(text.c_str(), &loaded);
+        return loaded;
+    }
+
+    bool LoadBytes(std::string_view bytes) {
+        const std::wstring path = folder_.Path(L"file.xml");
+        WriteBytes(path, bytes);
+        BOOL loaded = TRUE;
+        document_->Load(path.c_str(), &loaded);
+        return loaded;
+    }
+
+    // "name:text" of each element at the path; a missing name reads "-".
+    Texts Select(const wchar_t* path) {
+        win::ComPtr<IToviXmlList> list;
+        document_->SelectElements(path, list.GetAddressOf());
+        Texts found;
+        for (win::ComPtr<IToviXmlElement> item;
+             SUCCEEDED(list->GetItem(std::ssize(found), item.ReleaseAndGetAddressOf()));) {
+            win::Variant name;
+            win::Bstr text;
+            item->GetText(text.Put());
+            const bool named = item->GetAttribute(L"name", &name) == S_OK;
+            found.push_back(win::Format(L"%s:%s", named ? name.bstrVal : L"-", text.ToString()));
+        }
+        return found;
+    }
+
+    TempFolder folder_;
+    win::ComPtr<IToviXmlDocument> document_;
+};
+
+TEST_F(Xml, SelectsByPathInDocumentOrderOnAnyThread) {
+    std::jthread([&] {
+        EXPECT_TRUE(
+            Load(LR"(<?xml version="1.0" encoding="utf-16"?><!-- note -->
+            <r><g><t name="a&amp;b&#x4E2D;"> x &lt; y </t><u/></g><t name="outside"/>
+            <g><t><![CDATA[<😀>]]></t><t name=""/></g></r>)"));
+    }).join();
+    EXPECT_EQ(Select(L"g/t"), (Texts{L"a&b中: x < y ", L"-:<😀>", L":"}));
+    EXPECT_EQ(Select(L"r/g"), Texts{});
+}
+
+TEST_F(Xml, ReadsUtf8AndUtf16Files) {
+    const std::wstring text = L"<?xml version='1.0' encoding='utf-16'?><r><t name='工具'/></r>";
+    const std::string little(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+    std::string big = little;
+    for (size_t i = 0; i < big.size(); i += 2) {
+        std::swap(big[i], big[i + 1]);
+    }
+    for (const std::string& bytes : {win::Narrow(text), "\xEF\xBB\xBF" + win::Narrow(text), little,
+                                     "\xFF\xFE" + little, "\xFE\xFF" + big}) {
+        EXPECT_TRUE(LoadBytes(bytes));
+        EXPECT_EQ(Select(L"t"), Texts{L"工具:"});
+    }
+}
+
+TEST_F(Xml, ReadsALongDocumentWhole) {
+    std::wstring text = L"<r>";
+    Texts expected;
+    for (int i = 0; i < 2000; ++i) {
+        text += win::Format(L"<t name='名&amp;%d'>值%d</t>\r\n", i, i);
+        expected.push_back(win::Format(L"名&%d:值%d", i, i));
+    }
+    ASSERT_TRUE(Load(text + L"</r>"));
+    EXPECT_EQ(Select(L"t"), expected);
+}
+
+TEST_F(Xml, RefusesWhatIsMalformedOrUnsafeAndThenHoldsNothing) {
+    std::wstring deep;
+    for (int i = 0; i < 500; ++i) {
+        deep = L"<t>" + deep + L"</t>";
+    }
+    for (const std::wstring& text :
+         Texts{L"", L"words", L"<r><t></r>", L"<r/><r/>", L"<r a=1/>", L"<!DOCTYPE r><r><t/></r>",
+               L"<!DOCTYPE r [<!ENTITY e SYSTEM 'file:///c:/windows/win.ini'>]><r><t>&e;</t></r>",
+               deep}) {
+        ASSERT_TRUE(Load(L"<r><t/></r>"));
+        EXPECT_FALSE(Load(text)) << win::Narrow(text.substr(0, 40));
+        EXPECT_EQ(Select(L"t"), Texts{});
+    }
+    EXPECT_FALSE(LoadBytes("<r>" + std::string(9 << 20, ' ') + "</r>"));
+}
+
+TEST_F(Xml, RefusesEveryTruncation) {
+    const std::wstring text =
+        L"<?xml version='1.0'?><!--c--><r a='1&amp;'><?p i?><t>x&#65;<![CDATA[y]]></t><u/></r>";
+    for (size_t length = 0; length < text.size(); ++length) {
+        EXPECT_FALSE(Load(text.substr(0, length))) << length;
+    }
+    EXPECT_TRUE(Load(text));
+}
+
+}  // namespace
+}  // namespace test
