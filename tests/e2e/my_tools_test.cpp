@@ -1,11 +1,8 @@
 // The user's own tools on the real page: starting, installing, updating, deleting and ordering.
-#include <regex>
-
 #include <kitbay/executor.h>
 
 #include "page_fixture.h"
 #include "support/files.h"
-#include "support/statistics.h"
 #include "support/ui_input.h"
 #include "support/wait.h"
 #include "win/path.h"
@@ -32,37 +29,12 @@ bool IsRunning(const wchar_t* name) {
     return ::FindWindowW(L"HavrelSampleTool", name) != nullptr;
 }
 
-bool WasReported(std::wstring_view query) {
-    return std::ranges::count(ReadStatisticsWithoutVersion(), query) > 0;
-}
-
 std::wstring TitleOf(ElementRef tile) {
     return TextOf(FindById(tile, kTitle));
 }
 
-// As another program of the suite does it.
-void RequestDelete(std::wstring_view ids) {
-    Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_DELETE_TOOL,
-                        Kitbays::MakeIdsRecord(ids), Kitbays::kDeleteRequestTimeoutMs);
-    PumpMessages();
-}
-
 class MyToolsTest : public PageTest {
 protected:
-    static void StoreList(const Texts& list) {
-        std::wstring xml = L"<Tools>";
-        for (const std::wstring& ids : list) {
-            xml += win::Format(LR"(<Tool Ids="%s"/>)", ids);
-        }
-        ModuleKey().WriteString(L"InstalledTools", xml + L"</Tools>");
-    }
-
-    static Texts StoredList() {
-        const std::wstring xml = ModuleKey().ReadString(L"InstalledTools").value_or(L"");
-        const std::wregex ids(LR"re(Ids="(\w+)")re");
-        return {std::wsregex_token_iterator(xml.begin(), xml.end(), ids, 1), {}};
-    }
-
     void OpenMyTools(const Texts& list) {
         StoreList(list);
         OpenPage();

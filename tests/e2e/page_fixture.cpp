@@ -1,8 +1,13 @@
 #include "page_fixture.h"
 
+#include <algorithm>
+#include <regex>
 #include <stdexcept>
 
+#include <kitbay/executor.h>
+
 #include "support/files.h"
+#include "support/statistics.h"
 #include "support/tools_log.h"
 #include "support/ui_input.h"
 #include "support/ui_screen.h"
@@ -60,6 +65,30 @@ void PageTest::SetSetupSwitches(std::wstring_view ids, std::string_view switches
 bool PageTest::WasStarted(std::wstring_view ids) {
     const std::string line = "\n" + win::Narrow(ids) + ".exe";
     return ("\n" + ReadToolsLog()).find(line) != std::string::npos;
+}
+
+void PageTest::StoreList(const std::vector<std::wstring>& list, const wchar_t* value) {
+    std::wstring xml = L"<Tools>";
+    for (const std::wstring& ids : list) {
+        xml += win::Format(LR"(<Tool Ids="%s" Name="%s"/>)", ids, ids);
+    }
+    ModuleKey().WriteString(value, xml + L"</Tools>");
+}
+
+std::vector<std::wstring> PageTest::StoredList(const wchar_t* value) {
+    const std::wstring xml = ModuleKey().ReadString(value).value_or(L"");
+    const std::wregex ids(LR"re(Ids="(\w+)")re");
+    return {std::wsregex_token_iterator(xml.begin(), xml.end(), ids, 1), {}};
+}
+
+void PageTest::RequestDelete(std::wstring_view ids) {
+    Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_DELETE_TOOL,
+                        Kitbays::MakeIdsRecord(ids), Kitbays::kDeleteRequestTimeoutMs);
+    PumpMessages();
+}
+
+bool PageTest::WasReported(std::wstring_view query) {
+    return std::ranges::count(ReadStatisticsWithoutVersion(), query) > 0;
 }
 
 UiHost& PageTest::Host() {

@@ -32,6 +32,15 @@ protected:
     // Whether a sample tool has been started so far.
     static bool WasStarted(std::wstring_view ids);
 
+    // The ids in one of the user's lists in the registry.
+    static void StoreList(const std::vector<std::wstring>& list,
+                          const wchar_t* value = L"InstalledTools");
+    static std::vector<std::wstring> StoredList(const wchar_t* value = L"InstalledTools");
+    // As another program of the suite does it.
+    static void RequestDelete(std::wstring_view ids);
+    // `query` lacks the module's version.
+    static bool WasReported(std::wstring_view query);
+
     // Both are made when they are first needed.
     UiHost& Host();
     PromptWatcher& Prompts();

@@ -1,0 +1,468 @@
+// Pinned tools: the modes of the my-tools view, its shortcut row, and the entry strip.
+#include <algorithm>
+
+#include "page_fixture.h"
+#include "support/files.h"
+#include "support/ui_input.h"
+#include "support/ui_screen.h"
+#include "support/wait.h"
+#include "win/rect.h"
+#include "win/strings.h"
+
+namespace test {
+namespace {
+
+using Texts = std::vector<std::wstring>;
+
+constexpr WORD kTileIcon = 2071;
+constexpr WORD kTileTitle = 2072;
+constexpr WORD kTileDelete = 2140;
+constexpr WORD kTileCancel = 2220;
+constexpr WORD kEditMark = 9031;
+constexpr WORD kPanel = 2145;
+constexpr WORD kPanelTip = 2148;
+constexpr WORD kEditButton = 2149;
+constexpr WORD kShortcut = 2170;
+constexpr WORD kShortcutDelete = 2177;
+constexpr WORD kRow = 2196;
+constexpr WORD kLastMarker = 2203;
+constexpr WORD kEditSwitch = 3248;
+constexpr WORD kManageSwitch = 3249;
+constexpr WORD kMoreLink = 8018;
+constexpr WORD kDivider = 8020;
+constexpr WORD kStripTiles = 8022;
+constexpr WORD kFullRowTip = 9038;
+
+constexpr COLORREF kAccentTint = RGB(0xE8, 0xF8, 0xEF);
+
+struct Tool {
+    std::wstring ids;
+    std::wstring name;
+};
+using Tools = std::vector<Tool>;
+
+const Tool kVirus{L"VirusScan", L"木马查杀"};
+const Tool kJunk{L"JunkClean", L"垃圾清理"};
+const Tool kSnip{L"ScreenSnip", L"屏幕截图"};
+const Tool kUsb{L"UsbGuard", L"U盘卫士"};
+const Tool kTasks{L"TaskView", L"进程管理"};
+// These are not installed, so a click installs them and deleting them asks nothing.
+const Tool kTwins{L"TwinFinder", L"重复文件查找"};
+const Tool kWifi{L"WifiCheck", L"无线体检"};
+const Tool kPad{L"PadTest", L"手柄测试"};
+
+Texts Each(const Tools& tools, std::wstring Tool::*field) {
+    Texts texts;
+    for (const Tool& tool : tools) {
+        texts.push_back(tool.*field);
+    }
+    return texts;
+}
+
+// A tile holds its root, so this also says that the tile has been freed.
+bool IsHeldOnlyByTest(const Element& element) {
+    element->AddRef();
+    return element->Release() == 1;
+}
+
+std::wstring StyleOf(ElementRef element) {
+    win::ComPtr<IToviStyle> style;
+    element->GetStyle(&style);
+    BSTR name = nullptr;
+    style->GetName(&name);
+    std::wstring text(name);
+    ::SysFreeString(name);
+    return text;
+}
+
+class ShortcutsTest : public PageTest {
+protected:
+    ShortcutsTest() {
+        StoreList(Each({kVirus, kJunk, kSnip, kUsb, kTasks, kTwins, kWifi, kPad}, &Tool::ids));
+    }
+
+    static void StorePins(const Tools& tools) {
+        std::wstring xml = L"<Tools>";
+        for (const auto& [ids, name] : tools) {
+            xml +=
+                win::Format(LR"(<Tool Ids="%s" Name="%s" Icon="icons\%s.png"/>)", ids, name, ids);
+        }
+        ModuleKey().WriteString(L"EntryTools", xml + L"</Tools>");
+    }
+    static Texts StoredPins() { return StoredList(L"EntryTools"); }
+
+    static void ChangeTheme(const wchar_t* folder) {
+        win::FindExport<decltype(ChangeControlTheme)>(Library(), "ChangeControlTheme")(folder);
+    }
+
+    // In the corner that the my-tools view leaves empty.
+    void BuildStrip(WORD place = Kitbays::kEntryPlaceLarge) {
+        strip_ = Host().AddContainer(place, {380, 424, 900, 508});
+        auto* getEntry = win::FindExport<decltype(GetKitbayEntry)>(Library(), "GetKitbayEntry");
+        getEntry(Host().Host(), strip_.Get(), &Host());
+    }
+
+    void OpenWith(const Tools& pins) {
+        StorePins(pins);
+        OpenPage();
+        BuildStrip();
+        ClickTab(Tab::MyTools);
+    }
+
+    Element InStrip(WORD id) const { return FindById(strip_, id); }
+    Element StripTile(int index) const { return ChildrenOf(InStrip(kStripTiles)).at(index); }
+    Element Shortcut(int index) const { return FindAllById(Find(kRow), kShortcut).at(index); }
+    Texts StripTexts() const { return ShownTexts(InStrip(kStripTiles)); }
+    Texts RowTexts() const { return ShownTexts(Find(kRow)); }
+    Texts Switches() const { return {TextOf(Find(kEditSwitch)), TextOf(Find(kManageSwitch))}; }
+
+    int CountShown(WORD id) const {
+        return std::ranges::count_if(FindAllById(Container(), id), IsShown);
+    }
+
+    // The registry and the strip change at once; the row may have an animation to finish.
+    void ExpectPins(const Tools& tools) const {
+        EXPECT_EQ(StoredPins(), Each(tools, &Tool::ids));
+        EXPECT_EQ(StripTexts(), Each(tools, &Tool::name));
+        EXPECT_TRUE(WaitFor([&] { return ChildrenOf(Find(kRow)).size() == tools.size(); }));
+        EXPECT_EQ(RowTexts(), Each(tools, &Tool::name));
+    }
+
+    bool IsMarkerLit(WORD id) {
+        const RECT rect = RectOf(Find(id));
+        return PixelAt(Host().Handle(), {rect.left + 6, rect.top + 6}) == kAccentTint;
+    }
+
+    void DragOver(const Tool& tool, ElementRef target) {
+        DragWithoutDrop(MyTile(tool.name), ScreenPointOf(target));
+    }
+
+    void PinAndUnpinByClick(std::wstring_view shotSuffix);
+
+    Element strip_;
+};
+
+void ShortcutsTest::PinAndUnpinByClick(std::wstring_view shotSuffix) {
+    const auto shot = [&](const wchar_t* name) {
+        Screenshot(std::wstring(name).append(shotSuffix));
+    };
+    OpenWith({kVirus, kJunk, kSnip});
+    const std::wstring restingTip = TextOf(Find(kPanelTip));
+    Click(Find(kEditSwitch));
+    EXPECT_EQ(Switches(), (Texts{L"完成", L"管理"}));
+    EXPECT_NE(TextOf(Find(kPanelTip)), restingTip);
+    EXPECT_TRUE(WasReported(L"a=kitbay&b=kitbay_edit"));
+    shot(L"shortcuts_edit");
+
+    Click(MyTile(kJunk.name));
+    EXPECT_TRUE(Host().Notices().empty());
+    Click(MyTile(kUsb.name));
+    ExpectPins({kVirus, kJunk, kSnip, kUsb});
+    EXPECT_EQ(Host().Notices(),
+              (std::vector<UiHost::Notice>{{L"havrel.kitbay.notifyui", L"Kitbay"}}));
+    EXPECT_FALSE(FindWindowRoot(kFullRowTip));
+
+    Click(MyTile(kTasks.name));
+    ASSERT_TRUE(FindWindowRoot(kFullRowTip));
+    shot(L"shortcuts_tip");
+    ExpectPins({kVirus, kJunk, kSnip, kUsb});
+
+    const Element removed = Shortcut(1);
+    const Element onStrip = StripTile(1);
+    Click(removed);
+    EXPECT_EQ(StoredPins().size(), 4u);
+    Click(FindById(removed, kShortcutDelete));
+    ExpectPins({kVirus, kSnip, kUsb});
+    EXPECT_TRUE(IsHeldOnlyByTest(removed));
+    EXPECT_TRUE(IsHeldOnlyByTest(onStrip));
+
+    Click(Find(kEditButton));
+    EXPECT_EQ(Switches(), (Texts{L"编辑", L"管理"}));
+    EXPECT_EQ(TextOf(Find(kPanelTip)), restingTip);
+    EXPECT_EQ(CountShown(kShortcutDelete) + CountShown(kEditMark), 0);
+    shot(L"shortcuts_normal");
+}
+
+TEST_F(ShortcutsTest, EditModePinsAndUnpinsByClick) {
+    PinAndUnpinByClick(L"");
+}
+
+TEST_F(ShortcutsTest, EditModeWorksOnAScaledDisplay) {
+    if (!RerunAtScale(150)) {
+        PinAndUnpinByClick(L"_150");
+    }
+}
+
+TEST_F(ShortcutsTest, TheTipIsCentredAndGoesWithTheFocusOrByItself) {
+    OpenWith({kVirus, kJunk, kSnip, kUsb});
+    Click(Find(kPanelTip));
+    Click(MyTile(kTasks.name));
+    const HWND tip = WindowOf(FindWindowRoot(kFullRowTip));
+    const RECT host = win::WindowRect(Host().Handle());
+    EXPECT_EQ(win::Center(win::WindowRect(tip)).x, win::Center(host).x);
+    EXPECT_EQ(win::WindowRect(tip).top, host.top + 116);
+    ::SendMessageW(tip, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(::IsWindowVisible(tip));
+    ::SetFocus(Host().Handle());
+    EXPECT_FALSE(::IsWindowVisible(tip));
+
+    Click(MyTile(kTasks.name));
+    EXPECT_TRUE(::IsWindowVisible(tip));
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(tip); }));
+}
+
+TEST_F(ShortcutsTest, ManageModeDeletesAfterAskingAndUnpinsTheTool) {
+    OpenWith({kVirus, kUsb, kSnip});
+    Click(InStrip(kMoreLink));
+    ASSERT_TRUE(WaitFor([&] { return Switches() == Texts{L"编辑", L"完成"}; }));
+    EXPECT_TRUE(WasReported(L"a=shortcut&b=shortcut_more"));
+    Click(Find(kEditSwitch));
+    EXPECT_EQ(CountShown(kTileDelete), 8);
+    EXPECT_EQ(CountShown(kShortcutDelete), 0);
+    Screenshot(L"shortcuts_manage");
+
+    Prompts().Answer(PromptControl::SecondButton);
+    Click(FindById(MyTile(kUsb.name), kTileDelete));
+    ExpectPins({kVirus, kUsb, kSnip});
+
+    Prompts().Answer(PromptControl::FirstButton);
+    Click(FindById(MyTile(kUsb.name), kTileDelete));
+    ExpectPins({kVirus, kSnip});
+
+    Click(Find(kManageSwitch));
+    EXPECT_EQ(Switches(), (Texts{L"编辑", L"管理"}));
+}
+
+TEST_F(ShortcutsTest, HidingOrRebuildingThePageEndsTheModeAndKeepsTheShortcuts) {
+    OpenWith({kVirus, kJunk, kSnip});
+    Click(Find(kEditSwitch));
+    DragOver(kVirus, Shortcut(2));
+    Page().Hide(0, 0);
+    PumpMessages();
+    ReleaseMouse();
+    Page().Show(0, 0);
+    ExpectPins({kVirus, kJunk, kSnip});
+    EXPECT_EQ(Switches(), (Texts{L"编辑", L"管理"}));
+    EXPECT_EQ(CountShown(kShortcutDelete) + CountShown(kEditMark), 0);
+
+    // The rebuild cuts the animation short.
+    Click(Find(kEditSwitch));
+    Click(FindById(Shortcut(0), kShortcutDelete));
+    const Element oldStrip = strip_;
+    OpenPage();
+    BuildStrip();
+    ClickTab(Tab::MyTools);
+    ExpectPins({kJunk, kSnip});
+    EXPECT_TRUE(ChildrenOf(oldStrip).empty());
+    Click(Find(kEditSwitch));
+    Click(MyTile(kUsb.name));
+    ExpectPins({kJunk, kSnip, kUsb});
+}
+
+TEST_F(ShortcutsTest, ADropPinsTheToolInItsSlotAndPushesAFifthOut) {
+    OpenWith({kVirus, kJunk});
+    const Texts myTools = StoredList();
+    DragOver(kUsb, Find(kLastMarker));
+    Screenshot(L"shortcuts_drag_to_end");
+    ReleaseMouse();
+    ExpectPins({kVirus, kJunk, kUsb});
+
+    DragOver(kTasks, Shortcut(1));
+    Screenshot(L"shortcuts_drag");
+    ReleaseMouse();
+    ExpectPins({kVirus, kTasks, kJunk, kUsb});
+
+    Drag(MyTile(kSnip.name), Shortcut(0));
+    ExpectPins({kSnip, kVirus, kTasks, kJunk});
+    EXPECT_EQ(StoredList(), myTools);
+    EXPECT_EQ(MyTiles().at(2), MyTile(kSnip.name));
+}
+
+TEST_F(ShortcutsTest, APinnedToolMovesWhenItOrItsShortcutIsDragged) {
+    OpenWith({kVirus, kJunk, kSnip, kUsb});
+    Drag(MyTile(kUsb.name), Shortcut(0));
+    ExpectPins({kUsb, kVirus, kJunk, kSnip});
+    Drag(MyTile(kUsb.name), Shortcut(2));
+    ExpectPins({kVirus, kJunk, kUsb, kSnip});
+
+    DragWithoutDrop(Shortcut(0), ScreenPointOf(Shortcut(2)));
+    Screenshot(L"shortcuts_reorder");
+    ReleaseMouse();
+    ExpectPins({kJunk, kUsb, kVirus, kSnip});
+
+    const size_t notices = Host().Notices().size();
+    DragWithoutDrop(Shortcut(0), ScreenPointOf(Shortcut(2)));
+    MoveMouseAway();
+    ReleaseMouse();
+    ExpectPins({kJunk, kUsb, kVirus, kSnip});
+    EXPECT_EQ(Host().Notices().size(), notices);
+}
+
+TEST_F(ShortcutsTest, ADragThatEndsElsewhereGivesTheShortcutBack) {
+    OpenWith({kVirus, kJunk, kSnip, kUsb});
+    const std::function<void()> endings[] = {
+        MoveMouseAway,
+        [&] { Hover(Find(kPanelTip)); },
+        [] { PressKey(VK_ESCAPE); },
+    };
+    for (const auto& end : endings) {
+        DragOver(kJunk, Shortcut(3));
+        EXPECT_EQ(RowTexts(), (Texts{kVirus.name, kSnip.name, kUsb.name}));
+        end();
+        ReleaseMouse();
+        ExpectPins({kVirus, kJunk, kSnip, kUsb});
+    }
+    EXPECT_TRUE(Host().Notices().empty());
+}
+
+TEST_F(ShortcutsTest, TheMarkerOfTheOpenSlotIsLitUntilTheDrop) {
+    OpenWith({kVirus, kJunk, kSnip});
+    DragOver(kUsb, Find(kLastMarker));
+    // Takes the dragged picture off the marker.
+    Hover(Find(kPanelTip));
+    EXPECT_TRUE(IsMarkerLit(kLastMarker));
+    ReleaseMouse();
+    EXPECT_FALSE(IsMarkerLit(kLastMarker));
+}
+
+TEST_F(ShortcutsTest, ADeleteDuringADragLosesNoOtherShortcut) {
+    OpenWith({kVirus, kTwins, kWifi, kPad});
+
+    // Another tool goes while a pinned one is lifted out of the row.
+    DragOver(kVirus, Shortcut(3));
+    RequestDelete(kTwins.ids);
+    EXPECT_EQ(StoredPins(), Each({kVirus, kWifi, kPad}, &Tool::ids));
+    ReleaseMouse();
+    ExpectPins({kWifi, kPad, kVirus});
+    ASSERT_TRUE(WaitFor([&] { return MyTiles().size() == 7; }));
+
+    // The dragged tool itself goes.
+    DragOver(kPad, Shortcut(0));
+    RequestDelete(kPad.ids);
+    ReleaseMouse();
+    ExpectPins({kWifi, kVirus});
+    ASSERT_TRUE(WaitFor([&] { return MyTiles().size() == 6; }));
+
+    // A shortcut is dropped at the index that it had before its neighbour went.
+    Drag(MyTile(kUsb.name), Find(kLastMarker));
+    const POINT second = ScreenPointOf(Shortcut(1));
+    DragWithoutDrop(Shortcut(1), {second.x + 10, second.y});
+    RequestDelete(kWifi.ids);
+    ASSERT_TRUE(WaitFor([&] { return ChildrenOf(Find(kRow)).size() == 2; }));
+    MoveMouse(second);
+    ReleaseMouse();
+    ExpectPins({kUsb, kVirus});
+}
+
+TEST_F(ShortcutsTest, AnInstallShowsEverywhereAndAPinBringsNoEditMarkOntoTheStrip) {
+    SetSetupSwitches(kTwins.ids, "/time=100000");
+    OpenWith({kVirus});
+    const Element tile = MyTile(kTwins.name);
+    const auto showsProgress = [&] {
+        const std::wstring text = TextOf(FindById(tile, kTileTitle));
+        return text.starts_with(L"已安装") && text != L"已安装0%" && RowTexts().back() == text &&
+               StripTexts().back() == text;
+    };
+    Click(tile);
+    Click(Find(kEditSwitch));
+    Click(tile);
+    EXPECT_TRUE(WaitFor(showsProgress));
+    EXPECT_EQ(CountShown(kShortcutDelete), 2);
+    Screenshot(L"shortcuts_installing");
+
+    // Under an overlay the tile would have no cancel button.
+    Click(FindById(StripTile(1), kTileCancel));
+    ExpectPins({kVirus, kTwins});
+    EXPECT_EQ(CountShown(kShortcutDelete), 2);
+}
+
+TEST_F(ShortcutsTest, AFailureShowsOnTheShortcutAndTheStripUntilItIsGivenUp) {
+    SetSetupSwitches(kTwins.ids, "/time=0 /fail");
+    OpenWith({kTwins});
+    Prompts().OnNext([&](const Prompt& prompt) {
+        EXPECT_EQ(RowTexts(), Texts{L"安装失败"});
+        EXPECT_EQ(StripTexts(), Texts{L"安装失败"});
+        prompt.Click(PromptControl::SecondButton);
+    });
+    Click(Shortcut(0));
+    EXPECT_EQ(StripTexts(), Texts{L"已安装0%"});
+    ASSERT_TRUE(Prompts().WaitUntilAnswered());
+    ExpectPins({kTwins});
+    EXPECT_EQ(StyleOf(FindShownText(Find(kRow), kTwins.name)), L"dynamic_kitbay_text");
+}
+
+TEST_F(ShortcutsTest, TheSpeedEditionHasTheSwitchesWithoutTheRow) {
+    win::RegKey::Create(HKEY_CURRENT_USER, LR"(SOFTWARE\havrel)").WriteDword(L"SpeedEdition", 1);
+    OpenWith({kVirus});
+    EXPECT_FALSE(IsShown(Find(kPanel)));
+    Click(Find(kEditSwitch));
+    Click(MyTile(kUsb.name));
+    EXPECT_EQ(CountShown(kEditMark), 8);
+    EXPECT_EQ(StoredPins(), Texts{kVirus.ids});
+}
+
+TEST_F(ShortcutsTest, TheStripAloneDropsWhatTheCatalogueLacksAndStartsTools) {
+    StoreList({kVirus.ids, L"Retired", kUsb.ids, kSnip.ids, kJunk.ids});
+    StorePins({kVirus, {L"Retired", L"旧工具"}, {L"usbguard", L"我的U盘"}, kSnip, kJunk});
+    BuildStrip();
+    EXPECT_EQ(StripTexts().size(), 4u);
+    ASSERT_TRUE(WaitFor([&] { return StripTexts().size() == 3; }));
+    EXPECT_EQ(StripTexts(), (Texts{kVirus.name, L"我的U盘", kSnip.name}));
+    EXPECT_EQ(StoredPins(), Each({kVirus, kUsb, kSnip}, &Tool::ids));
+
+    Click(StripTile(1));
+    EXPECT_TRUE(WaitFor([] { return WasStarted(kUsb.ids); }));
+    EXPECT_TRUE(WasReported(L"a=function&b=UsbGuard&d=run&g=examine_new"));
+}
+
+TEST_F(ShortcutsTest, AStripThatWasNeverBuiltErasesNothing) {
+    StorePins({kVirus, kJunk});
+    ChangeTheme(nullptr);
+    OpenPage();
+    EXPECT_EQ(StoredPins(), Each({kVirus, kJunk}, &Tool::ids));
+}
+
+TEST_F(ShortcutsTest, WithoutACatalogueNoShortcutIsLost) {
+    WriteBytes(SuitePath(LR"(Config\kitbays\OstraKitbays.xml)"), "<broken");
+    StorePins({kVirus, kJunk, kSnip});
+    BuildStrip();
+    OpenPage();
+    ClickTab(Tab::MyTools);
+    ExpectPins({kVirus, kJunk, kSnip});
+    Drag(Shortcut(0), Shortcut(1));
+    ExpectPins({kJunk, kVirus, kSnip});
+}
+
+TEST_F(ShortcutsTest, TheStripFitsItsPlace) {
+    const auto sizeOf = [](ElementRef element) {
+        return std::pair{win::Width(RectOf(element)), win::Height(RectOf(element))};
+    };
+    OpenWith({});
+    EXPECT_FALSE(IsShown(InStrip(kDivider)));
+    Drag(MyTile(kUsb.name), Find(kRow));
+    EXPECT_TRUE(IsShown(InStrip(kDivider)));
+    EXPECT_EQ(sizeOf(StripTile(0)), std::pair(80, 84));
+    EXPECT_EQ(sizeOf(InStrip(kTileIcon)), std::pair(36, 36));
+
+    BuildStrip(Kitbays::kEntryPlaceCompact);
+    EXPECT_EQ(sizeOf(StripTile(0)), std::pair(72, 64));
+    EXPECT_EQ(sizeOf(InStrip(kTileIcon)), std::pair(28, 28));
+}
+
+TEST_F(ShortcutsTest, TheNamesOnTheStripFollowTheMouseAndThenTheSkin) {
+    OpenWith({kVirus, kJunk});
+    Hover(StripTile(0));
+    EXPECT_EQ(StyleOf(InStrip(kTileTitle)), L"entry_item_hover_theme");
+    MoveMouseAway();
+    ASSERT_TRUE(WaitFor([&] { return StyleOf(InStrip(kTileTitle)) == L"dynamic_kitbay_text"; }));
+
+    ChangeTheme(SuitePath(L"NoSuchSkin").c_str());
+    EXPECT_EQ(StyleOf(InStrip(kTileTitle)), L"startup_kitbay_shortcut_text");
+    ChangeTheme(SuitePath(LR"(Config\newui\skins\dusk)").c_str());
+    Drag(Shortcut(0), Shortcut(1));
+    Hover(StripTile(0));
+    EXPECT_EQ(StyleOf(InStrip(kTileTitle)), L"Examine_Shortcut_Desc");
+}
+
+}  // namespace
+}  // namespace test
