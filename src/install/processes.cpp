@@ -17,9 +17,24 @@ namespace {
 constexpr DWORD kLongestPath = 1024;
 constexpr USHORT kCommandLineLimitBytes = 1024;
 
-// The path without short (8.3) names, "." and "..".
+// Windows names a process's image by where the file really lies, whatever junction or substituted
+// drive it was started through.
+std::wstring FinalPath(const std::wstring& path) {
+    constexpr std::wstring_view kDevicePrefix = LR"(\\?\)";
+    const auto file =
+        win::AdoptHandle(::CreateFileW(path.c_str(), 0, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    wchar_t buffer[kLongestPath];
+    const DWORD length =
+        file ? ::GetFinalPathNameByHandleW(file.get(), buffer, kLongestPath, VOLUME_NAME_DOS) : 0;
+    const std::wstring_view found(buffer, length < kLongestPath ? length : 0);
+    const bool isOnDrive =
+        found.starts_with(kDevicePrefix) && found.find(L':') == kDevicePrefix.size() + 1;
+    return isOnDrive ? std::wstring(found.substr(kDevicePrefix.size())) : path;
+}
+
+// The path without links, short (8.3) names, "." and "..".
 std::wstring CanonicalPath(const std::wstring& path) {
-    const std::wstring full = win::FullPath(path);
+    const std::wstring full = FinalPath(win::FullPath(path));
     if (full.find(L'~') == full.npos) {
         return full;
     }
