@@ -18,6 +18,13 @@ void ReportLocally(const std::wstring& ids, InstallState state) {
     CInstallTracker::Instance().OnStateMessage(Kitbays::MakeStateRecord(ids, state));
 }
 
+// A short-lived executor may have sent its result before the worker looked for it. "None" is no
+// result: the answer to one tool's failure prompt also resets the tools that are still queued.
+bool HasResult(std::wstring_view ids) {
+    const auto state = CKitbayStatus::Instance().GetState(std::wstring(Kitbays::IdInRecord(ids)));
+    return state != InstallState::None && state != InstallState::Installing;
+}
+
 }  // namespace
 
 // The window and the two threads, and what their news means for the tracker.
@@ -29,10 +36,7 @@ public:
 
 private:
     void OnLaunchEnded() override {
-        // The user may have cancelled meanwhile, or a short-lived executor have sent its result.
-        const auto ids = worker.TakeFailedLaunch();
-        if (ids &&
-            CKitbayStatus::Instance().IsInstalling(std::wstring(Kitbays::IdInRecord(*ids)))) {
+        if (const auto ids = worker.TakeFailedLaunch(); ids && !HasResult(*ids)) {
             ReportLocally(*ids, InstallState::Failed);
         }
         ReportExitOnceQuiet();

@@ -34,6 +34,7 @@ void CExecutorWorker::QueueInstall(const std::wstring& ids) {
 
 void CExecutorWorker::QueueCancel(const std::wstring& ids) {
     const std::scoped_lock lock(mutex_);
+    std::erase(failedLaunches_, ids);
     queue_.PushCancel(ids);
     queued_.notify_one();
 }
@@ -57,7 +58,7 @@ void CExecutorWorker::Run() {
     while (true) {
         const ExecutorTask task = WaitForTask();
         if (task.type == ExecutorTask::Type::Install) {
-            EndLaunch(task.ids, win::AtBorder(false, [&] { return Launch(task.ids); }));
+            EndLaunch(task.ids, win::AtBorder(false, [&] { return DispatchQueued(task.ids); }));
         } else {
             win::AtBorder([&] { Cancel(task.ids); });
         }
@@ -72,7 +73,7 @@ ExecutorTask CExecutorWorker::WaitForTask() {
     return std::move(*task);
 }
 
-bool CExecutorWorker::Launch(const std::wstring& ids) {
+bool CExecutorWorker::DispatchQueued(const std::wstring& ids) {
     const ToolInfo* tool = CToolCatalog::Instance().FindTool(ids);
     const bool started = tool && StartExecutorFor(*tool, notifyWnd_);
     if (started && !WaitAndNotifyExecutor(ids)) {
@@ -87,7 +88,7 @@ bool CExecutorWorker::Launch(const std::wstring& ids) {
 void CExecutorWorker::EndLaunch(const std::wstring& ids, bool launched) {
     const std::scoped_lock lock(mutex_);
     launching_ = false;
-    if (!launched && !queue_.HasInstall(ids)) {
+    if (!launched && !queue_.HasTaskFor(ids)) {
         failedLaunches_.push_back(ids);
     }
     if (notifyWnd_) {

@@ -30,13 +30,13 @@ public:
 
     // Whether an install is queued, or is being started just now.
     bool HasInstallsToLaunch() const;
-    // The next tool whose install came to no executor, and that has not been queued again since.
+    // The next tool whose install came to no executor, unless it was cancelled or queued again.
     std::optional<std::wstring> TakeFailedLaunch();
 
 private:
     void Run();
     ExecutorTask WaitForTask();
-    bool Launch(const std::wstring& ids);
+    bool DispatchQueued(const std::wstring& ids);
     void EndLaunch(const std::wstring& ids, bool launched);
     void Cancel(const std::wstring& ids);
 

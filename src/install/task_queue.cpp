@@ -34,8 +34,8 @@ bool TaskQueue::HasInstalls() const {
     return std::ranges::find(tasks_, Install, &ExecutorTask::type) != tasks_.end();
 }
 
-bool TaskQueue::HasInstall(std::wstring_view ids) const {
-    return Find(Install, ids) != tasks_.end();
+bool TaskQueue::HasTaskFor(std::wstring_view ids) const {
+    return Find(Install, ids) != tasks_.end() || Find(Cancel, ids) != tasks_.end();
 }
 
 TaskQueue::Tasks::const_iterator TaskQueue::Find(ExecutorTask::Type type,

@@ -26,7 +26,7 @@ public:
     std::optional<ExecutorTask> PopFront();
 
     bool HasInstalls() const;
-    bool HasInstall(std::wstring_view ids) const;
+    bool HasTaskFor(std::wstring_view ids) const;
 
 private:
     using Tasks = std::deque<ExecutorTask>;
