@@ -8,6 +8,7 @@
 #include "install/kitbay_status.h"
 #include "install/processes.h"
 #include "install/running_tools.h"
+#include "install/tool_removal.h"
 #include "support/files.h"
 #include "support/wait.h"
 #include "win/path.h"
@@ -201,6 +202,20 @@ TEST_F(InstallIsolated, AnInstallThatNeverStartsFails) {
     EXPECT_TRUE(fails(tool)) << "an executor that ends at once";
 }
 
+TEST_F(InstallIsolated, ALaunchFailsAlsoAfterAPromptHasResetItButNotAfterADelete) {
+    const ToolInfo& deleted = Sample(L"DiskMap");
+    const ToolInfo& queued = Sample(L"TwinFinder");
+    test::RemovePath(ExecutorPath());
+    client_.Init();
+    client_.Dispatch(deleted);
+    AnnounceToolDeleted(deleted.IDS);
+    client_.Dispatch(queued);
+    CKitbayStatus::Instance().ResetAllExcept({});
+
+    EXPECT_TRUE(WaitForState(queued, Failed));
+    EXPECT_THAT(states_[deleted.IDS], ElementsAre(Installing));
+}
+
 TEST_F(InstallIsolated, APageThatOpensLaterTakesOverADirectInstall) {
     const ToolInfo& tool = AddTool(L"Direct", kEndless);
     client_.Dispatch(tool);
@@ -218,15 +233,14 @@ TEST_F(InstallIsolated, APageThatOpensLaterTakesOverADirectInstall) {
 
 TEST_F(InstallIsolated, ARetryFromThePromptInstallsTheTool) {
     const ToolInfo& tool = AddTool(L"Late", L"/time=0", L"Late.exe");
-    AnswerPrompts([&] {
+    ShowPage().OnNext([&](const test::Prompt& prompt) {
         test::CopyFileTo(test::SuitePath(L"Packages\\SampleSetup.exe"),
                          test::SuitePath(L"Late.exe"));
-        return MessageBoxResult::FirstButton;
+        prompt.Click(test::PromptControl::FirstButton);
     });
     client_.Init();
     client_.Dispatch(tool);
     EXPECT_TRUE(test::WaitFor([&] { return IsToolRunning(tool); }));
-    EXPECT_THAT(prompts_, ElementsAre(L"Late安装过程中出现问题，请重试！"));
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ TEST_F(NotifyWindowIsolated, TakesOnlyWellFormedRecords) {
 
 TEST_F(NotifyWindowIsolated, DropsADeleteRequestWhileAModalWindowIsUp) {
     CExecutorClient::Instance().Init();
+    ShowPage();
     EnableWindow(services_.hostWindow, FALSE);
     EXPECT_TRUE(RequestDeleteFromPage(L"first"));
     EnableWindow(services_.hostWindow, TRUE);

@@ -12,25 +12,8 @@
 #include "win/strings.h"
 
 namespace kitbay {
-namespace {
-
-InstallFixture* current = nullptr;
-
-}  // namespace
-
-// Is linked in place of the real box, behind the real gate.
-MessageBoxResult ShowMessageBox(HWND owner, std::wstring_view, std::wstring_view text, UINT,
-                                std::wstring_view, std::wstring_view) {
-    EnableWindow(owner, FALSE);
-    const MessageBoxResult result = current->OnPrompt(text);
-    EnableWindow(owner, TRUE);
-    return result;
-}
 
 InstallFixture::InstallFixture() {
-    current = this;
-    services_.hostWindow =
-        CreateWindowW(L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     ModuleState::Instance().SetCommonLibraryDepth(1);
     LoadMainThreadClub();
     CToolCatalog::Instance().Reload();
@@ -42,8 +25,6 @@ InstallFixture::InstallFixture() {
 InstallFixture::~InstallFixture() {
     CStateBroadcaster::Instance().RemoveListener(this);
     CInstallTracker::Instance().RemoveListener(this);
-    DestroyWindow(services_.hostWindow);
-    current = nullptr;
 }
 
 const ToolInfo& InstallFixture::AddTool(const std::wstring& ids, const std::wstring& parameters,
@@ -67,14 +48,10 @@ const ToolInfo& InstallFixture::Sample(const std::wstring& ids) {
     return *tool;
 }
 
-MessageBoxResult InstallFixture::OnPrompt(std::wstring_view text) {
-    prompts_.emplace_back(text);
-    return answer_();
-}
-
-void InstallFixture::AnswerPrompts(std::function<MessageBoxResult()> answer) {
+test::PromptWatcher& InstallFixture::ShowPage() {
+    services_.hostWindow = host_.emplace().Handle();
     services_.pageVisible = true;
-    answer_ = std::move(answer);
+    return prompts_.emplace();
 }
 
 bool InstallFixture::WaitForState(const ToolInfo& tool, InstallState state) {

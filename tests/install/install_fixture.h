@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <map>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,17 +13,15 @@
 #include "catalog/tool_info.h"
 #include "install/async_notify.h"
 #include "support/fake_services.h"
-#include "toviui/message_box.h"
+#include "support/ui_host.h"
+#include "support/ui_prompt.h"
 #include "win/handle.h"
 
 namespace kitbay {
 
 // The staged catalogue, and a record of all that the tracker and the broadcaster say. The page is
-// hidden until a case says how the user answers prompts. Its cases need a process each.
+// hidden until a case shows it. Its cases need a process each.
 class InstallFixture : public testing::Test, IKitbayAsyncNotify, IStateNotify {
-public:
-    MessageBoxResult OnPrompt(std::wstring_view text);
-
 protected:
     using Broadcast = std::pair<std::wstring, StateCode>;
 
@@ -37,7 +34,8 @@ protected:
                                    const std::wstring& address = L"Packages\\SampleSetup.exe");
     static const ToolInfo& Sample(const std::wstring& ids);
 
-    void AnswerPrompts(std::function<MessageBoxResult()> answer);
+    // From here on prompts are shown, and must be answered through the watcher.
+    test::PromptWatcher& ShowPage();
     [[nodiscard]] static bool WaitForState(const ToolInfo& tool, InstallState state);
     [[nodiscard]] bool WaitForProgress(const ToolInfo& tool, int percent);
     [[nodiscard]] bool WaitForExit();
@@ -47,7 +45,6 @@ protected:
     std::map<std::wstring, std::vector<int>> progress_;
     int exits_ = 0;
     std::vector<Broadcast> broadcasts_;
-    std::vector<std::wstring> prompts_;
 
 private:
     void OnProgress(const std::wstring& id, int percent) override;
@@ -55,7 +52,8 @@ private:
     void OnExecutorExit() override { ++exits_; }
     void OnStateNotify(const std::wstring& ids, StateCode code) override;
 
-    std::function<MessageBoxResult()> answer_;
+    std::optional<test::UiHost> host_;
+    std::optional<test::PromptWatcher> prompts_;
     const DWORD threadId_ = GetCurrentThreadId();
 };
 

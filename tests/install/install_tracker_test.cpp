@@ -48,7 +48,7 @@ TEST_F(TrackerIsolated, OffersAnUnseenFailureAgainAtTheExecutorsEnd) {
     EXPECT_THAT(broadcasts_, IsEmpty());
     EXPECT_THAT(test::ReadStatistics(), ElementsAre(HasSubstr(L"d=fail")));
 
-    AnswerPrompts([] { return MessageBoxResult::FirstButton; });
+    ShowPage().Answer(test::PromptControl::FirstButton);
     tracker_.OnExecutorExit();
     EXPECT_THAT(broadcasts_, ElementsAre(Broadcast(L"DiskMap", StateCode::Retrying),
                                          Broadcast(L"DiskMap", StateCode::ClearFailures),
@@ -60,13 +60,12 @@ TEST_F(TrackerIsolated, OffersAnUnseenFailureAgainAtTheExecutorsEnd) {
 TEST_F(TrackerIsolated, TheLinkStartsNetworkRepairAndForgetsEveryFailure) {
     const std::wstring repair = test::SuitePath(L"Utils\\") + settings::kNetworkRepairProgram;
     test::CopyFileTo(test::FixturePath(L"signed\\probe.exe"), repair);
-    AnswerPrompts([&] {
+    ShowPage().OnNext([&](const test::Prompt& prompt) {
         Report(L"TwinFinder", Failed);
-        return MessageBoxResult::Link;
+        prompt.Click(test::PromptControl::Link);
     });
     Report(L"DiskMap", Failed);
 
-    EXPECT_THAT(prompts_, SizeIs(1));
     EXPECT_THAT(test::ReadStatistics(), SizeIs(2));
     EXPECT_THAT(broadcasts_, ElementsAre(Broadcast(L"", StateCode::ClearFailures)));
     EXPECT_EQ(status_.FirstActiveId(), L"");

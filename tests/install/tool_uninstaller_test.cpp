@@ -162,6 +162,20 @@ TEST_F(Uninstaller, KeepsTheUpdatersRecordsOfAToolThatIsStillThere) {
 
 using UninstallerIsolated = InstallFixture;
 
+TEST_F(UninstallerIsolated, InExternalModeTheFilesGoOnlyOnceTheProgramHasEnded) {
+    ToolInfo tool;
+    tool.UninstallType = 3;
+    tool.WaitExeExecute = 0;
+    tool.UninstallExe = L"remover.exe";
+    tool.UninstallFile = {L"remover.exe", L"remover.exe.trace"};
+    const std::wstring program = test::SuitePath(tool.UninstallExe);
+    test::CopyFileTo(test::FixturePath(L"signed\\probe.exe"), program);
+    ModuleState::Instance().SetExternalMode(true);
+
+    EXPECT_TRUE(CToolUninstaller::Instance().Uninstall(tool));
+    EXPECT_FALSE(win::PathExists(program) || win::PathExists(program + L".trace"));
+}
+
 TEST_F(UninstallerIsolated, RemovesASampleOfEachType) {
     CExecutorClient::Instance().Init();
     EXPECT_FALSE(NeedsUninstall(Sample(L"NetDoctor")));
