@@ -1,8 +1,11 @@
 // Pinned tools: the modes of the my-tools view, its shortcut row, and the entry strip.
 #include <algorithm>
 
+#include <kitbay/executor.h>
+
 #include "page_fixture.h"
 #include "support/files.h"
+#include "support/host_process.h"
 #include "support/ui_input.h"
 #include "support/ui_screen.h"
 #include "support/wait.h"
@@ -84,8 +87,8 @@ protected:
     static void StorePins(const Tools& tools) {
         std::wstring xml = L"<Tools>";
         for (const auto& [ids, name] : tools) {
-            xml +=
-                win::Format(LR"(<Tool Ids="%s" Name="%s" Icon="icons\%s.png"/>)", ids, name, ids);
+            xml += win::Format(LR"(<Tool Ids="%s" Name="%s" SmallIcon="icons\%s.png"/>)", ids, name,
+                               ids);
         }
         ModuleKey().WriteString(L"EntryTools", xml + L"</Tools>");
     }
@@ -391,6 +394,26 @@ TEST_F(ShortcutsTest, AFailureShowsOnTheShortcutAndTheStripUntilItIsGivenUp) {
     EXPECT_EQ(StyleOf(FindShownText(Find(kRow), kTwins.name)), L"dynamic_kitbay_text");
 }
 
+TEST_F(ShortcutsTest, AToolThatIsPinnedWhileFailedCanBeStartedFromTheStrip) {
+    SetSetupSwitches(kTwins.ids, "/time=100000");
+    OpenWith({});
+    const Element tile = MyTile(kTwins.name);
+    // No prompt offers to clear the failure during a drag.
+    DragOver(kUsb, Find(kPanelTip));
+    Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_TOOL_STATE,
+                        Kitbays::MakeStateRecord(kTwins.ids, Kitbays::InstallState::Failed),
+                        Kitbays::kExecutorSendTimeoutMs);
+    PumpMessages();
+    ReleaseMouse();
+    Click(Find(kEditSwitch));
+    Click(tile);
+    EXPECT_EQ(RowTexts(), Texts{L"安装失败"});
+    EXPECT_EQ(StripTexts(), Texts{L"安装失败"});
+
+    Click(StripTile(0));
+    EXPECT_TRUE(StripTexts().at(0).starts_with(L"已安装"));
+}
+
 TEST_F(ShortcutsTest, TheSpeedEditionHasTheSwitchesWithoutTheRow) {
     win::RegKey::Create(HKEY_CURRENT_USER, LR"(SOFTWARE\havrel)").WriteDword(L"SpeedEdition", 1);
     OpenWith({kVirus});
@@ -462,6 +485,17 @@ TEST_F(ShortcutsTest, TheNamesOnTheStripFollowTheMouseAndThenTheSkin) {
     Drag(Shortcut(0), Shortcut(1));
     Hover(StripTile(0));
     EXPECT_EQ(StyleOf(InStrip(kTileTitle)), L"Examine_Shortcut_Desc");
+}
+
+TEST_F(ShortcutsTest, TheHostsHomePageStartsAPinnedToolAndLeadsToTheCatalogue) {
+    constexpr POINT kLink{102, 330};
+    constexpr POINT kSecondTile{296, 330};
+    const HostProcess host(L"/home /skin=dusk");
+    ClickIn(host.Window(), kSecondTile);
+    ASSERT_TRUE(WaitFor([] { return WasStarted(kJunk.ids); }));
+    ::SendMessageW(WaitForWindow(L"HavrelSampleTool"), WM_CLOSE, 0, 0);
+    ClickIn(host.Window(), kLink);
+    EXPECT_TRUE(host.WaitForTab(HostProcess::kCatalogueTab));
 }
 
 }  // namespace

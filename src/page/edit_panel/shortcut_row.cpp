@@ -18,7 +18,7 @@ constexpr SIZE kShortcutGap{8, 15};
 ShortcutRow::ShortcutRow(ElementRef element, win::ComRef<IToviPicture> panelImage)
     : element_(element.Get()), panelImage_(panelImage.Get()) {
     SetArrangement(element_, kShortcutGap.cx, kShortcutGap.cy);
-    MatchStore();
+    BuildShortcutRow();
     StartListening();
     adviser_.Advise(*this, element_);
     AllowReordering(true);
@@ -56,9 +56,12 @@ bool ShortcutRow::IsAsStored() const {
 }
 
 void ShortcutRow::MatchStore() {
-    if (IsAsStored()) {
-        return;
+    if (!IsAsStored()) {
+        BuildShortcutRow();
     }
+}
+
+void ShortcutRow::BuildShortcutRow() {
     removals_.Abandon();
     shortcuts_.Clear();
     RemoveAllChildren(element_);
@@ -105,9 +108,7 @@ void ShortcutRow::Pin(CToolTile& source, ElementRef successor) {
 
 void ShortcutRow::TrimRow() {
     if (shortcuts_.Count() > kMaxShortcuts) {
-        const auto last = GetTiles().back();
-        last->RemoveRoot();
-        shortcuts_.Forget(*last);
+        RemoveShortcutNow(*GetTiles().back());
     }
 }
 
@@ -117,17 +118,22 @@ void ShortcutRow::RemoveShortcut(const CShortCutItem& shortcut) {
     if (!held) {
         return;
     }
-    shortcuts_.Forget(*held);
     if (IsElementVisible(held->GetRoot())) {
+        shortcuts_.Forget(*held);
         removals_.Remove(element_, held);
     } else {
-        held->RemoveRoot();
+        RemoveShortcutNow(*held);
     }
     SaveEntryTools();
 }
 
+void ShortcutRow::RemoveShortcutNow(CToolTile& shortcut) {
+    shortcut.RemoveRoot();
+    shortcuts_.Forget(shortcut);
+}
+
 void ShortcutRow::SaveEntryTools(std::wstring_view changedIds, TileState state) {
-    StoreEntriesOf(GetTiles());
+    RewriteEntryTools(GetTiles());
     GetEntryUI().Refresh(changedIds, state);
 }
 

@@ -40,8 +40,10 @@ private:
     void OnDeleteComplete() override {}
 
     bool IsAsStored() const;
+    void BuildShortcutRow();
     std::shared_ptr<CShortCutItem> AddShortcut(const ToolEntry& entry);
     void RemoveShortcut(const CShortCutItem& shortcut);
+    void RemoveShortcutNow(CToolTile& shortcut);
     void TrimRow();
     void SaveEntryTools(std::wstring_view changedIds = {}, TileState state = TileState::Normal);
 

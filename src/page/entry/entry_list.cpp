@@ -13,7 +13,7 @@ std::vector<ToolEntry> GetShownEntries() {
     return entries;
 }
 
-void StoreEntriesOf(const Tiles& tiles) {
+void RewriteEntryTools(const Tiles& tiles) {
     CToolCatalog& catalog = CToolCatalog::Instance();
     // Asked first, because the catalogue may be published during the loop.
     const bool hasCatalog = catalog.HasTools();

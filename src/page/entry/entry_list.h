@@ -14,6 +14,6 @@ std::vector<ToolEntry> GetShownEntries();
 
 // Makes the tools of these tiles the stored list. One that the catalogue lacks is left out, unless
 // there is no catalogue to ask.
-void StoreEntriesOf(const Tiles& tiles);
+void RewriteEntryTools(const Tiles& tiles);
 
 }  // namespace kitbay

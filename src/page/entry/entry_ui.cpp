@@ -133,7 +133,7 @@ void CEntryUI::SyncWithCatalog() {
         }
     }
     Arrange();
-    StoreEntriesOf(GetTiles());
+    RewriteEntryTools(GetTiles());
 }
 
 void CEntryUI::ApplySkin(const std::wstring& themeFolder) {
