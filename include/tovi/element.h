@@ -192,6 +192,7 @@ struct IToviButton : IToviElement {
 
 struct IToviProgress : IToviElement {
     STDMETHOD_(int, GetValue)() = 0;
+    // Redraws the bar.
     STDMETHOD(SetValue)(int percent) = 0;
 };
 

@@ -130,7 +130,6 @@ void SetChildButtonImageById(ElementRef parent, AnyElementId id, win::ComRef<ITo
 void SetProgressValue(ElementRef progress, int percent) {
     if (const auto bar = win::Query<IToviProgress>(progress)) {
         bar->SetValue(percent);
-        RedrawElement(bar);
     }
 }
 

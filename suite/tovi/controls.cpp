@@ -100,7 +100,10 @@ public:
 
     STDMETHODIMP SetValue(int percent) override {
         percent_ = std::clamp(percent, 0, 100);
-        return Redraw(TRUE);
+        // Only the bar changes, and a veil may cover a whole banner.
+        WindowPage* const page = Page();
+        const RECT area = Intersection(TrackIn(WindowRect()), VisibleRect());
+        return page && !IsEmpty(area) ? page->Invalidate(&area) : S_OK;
     }
 
     STDMETHODIMP WriteData(ToviProperty property, const void* data, UINT size) override {
@@ -122,19 +125,25 @@ private:
         return Redraw(TRUE);
     }
 
-    void PaintContent(Canvas& canvas, const RECT& rect) override {
-        if (!effectEnabled_ || !effect_) {
-            PaintBar(canvas, rect, Looks().trackColor);
-            return;
+    bool IsVeil() const { return effectEnabled_ && effect_; }
+
+    RECT TrackIn(const RECT& rect) const {
+        if (!IsVeil()) {
+            return rect;
         }
-        // The veil is as round as the element, so that it can follow the icon beneath it.
-        canvas.FillRounded(rect, std::max(Looks().box.radius, Scale(effect_->corner.cx)),
-                           effect_->veilColor);
         const RECT& insets = effect_->barInsets;
         const int side = Scale(std::max(insets.left, insets.right));
         const int bottom = rect.bottom - Scale(insets.bottom);
-        PaintBar(canvas, {rect.left + side, bottom - Scale(insets.top), rect.right - side, bottom},
-                 kTrackOnVeil);
+        return {rect.left + side, bottom - Scale(insets.top), rect.right - side, bottom};
+    }
+
+    void PaintContent(Canvas& canvas, const RECT& rect) override {
+        if (IsVeil()) {
+            // The veil is as round as the element, so that it can follow the icon beneath it.
+            canvas.FillRounded(rect, std::max(Looks().box.radius, Scale(effect_->corner.cx)),
+                               effect_->veilColor);
+        }
+        PaintBar(canvas, TrackIn(rect), IsVeil() ? kTrackOnVeil : Looks().trackColor);
     }
 
     void PaintBar(Canvas& canvas, const RECT& track, Argb trackColor) const {
