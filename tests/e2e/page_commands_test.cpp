@@ -35,7 +35,6 @@ protected:
         return std::ranges::count(Host().Notices(), L"showfunction", &UiHost::Notice::topic);
     }
 
-    static std::wstring StoredList() { return *ModuleKey().ReadString(L"InstalledTools"); }
     bool FirstTileShows(WORD id) { return IsShown(FindById(MyTiles().at(0), id)); }
 };
 
@@ -46,14 +45,14 @@ TEST_F(PageCommands, StartAnInstalledToolLaterAndPutItOnTheUsersList) {
 
     ASSERT_TRUE(WaitForToolsLog("Calculator.exe /title=计算器"));
     EXPECT_TRUE(win::IsSameObject(MyTile(L"计算器"), MyTiles().at(0)));
-    EXPECT_THAT(StoredList(), HasSubstr(L"Calculator"));
+    EXPECT_THAT(StoredList(), Contains(L"Calculator"));
     EXPECT_THAT(ReadStatisticsWithoutVersion(), Contains(L"a=function&b=Calculator&d=run&g=Tray"));
     EXPECT_EQ(ShowRequests(), 0U);
 
     // An uninstall from outside leaves this mark, which holds for one command.
     ModuleKey().WriteDword(L"ForceUpdateDate", 1);
     Command(L"/funname=DiskHealth");
-    EXPECT_THAT(StoredList(), Not(HasSubstr(L"DiskHealth")));
+    EXPECT_THAT(StoredList(), Not(Contains(L"DiskHealth")));
     EXPECT_EQ(ModuleKey().ReadDword(L"ForceUpdateDate"), 0U);
 }
 
@@ -63,7 +62,7 @@ TEST_F(PageCommands, InstallAMissingToolAndUpdateAnInstalledOneOnMyTools) {
     EXPECT_EQ(ShowRequests(), 1U);
     EXPECT_EQ(SelectedTab(), Tab::MyTools);
     EXPECT_TRUE(FirstTileShows(kTileProgress));
-    EXPECT_THAT(StoredList(), HasSubstr(L"CameraGuard"));
+    EXPECT_THAT(StoredList(), Contains(L"CameraGuard"));
     EXPECT_EQ(ModuleKey().ReadDword(L"1005"), 1U) << "Its new mark counts as seen";
     EXPECT_THAT(ReadStatisticsWithoutVersion(), Contains(L"a=function&b=CameraGuard&d=install&g="));
     ASSERT_TRUE(WaitForToolsLog("CameraGuard.exe"));
@@ -79,19 +78,27 @@ TEST_F(PageCommands, HandAModuleToItsUpdaterWithoutShowingThePage) {
     EXPECT_TRUE(Command(L"/funname=DiskMap /moduleupate=1 /execarg=YSIgL3NlY3Rpb25pZD1Fdmls"));
     EXPECT_TRUE(WaitForToolsLog(
         R"(ModuleUpdate.exe /updateid=DiskMap /sectionid=DiskMap /execarg="a\" /sectionid=Evil")"));
-    EXPECT_THAT(StoredList(), HasSubstr(L"DiskMap"));
+    EXPECT_THAT(StoredList(), Contains(L"DiskMap"));
     EXPECT_EQ(ShowRequests(), 0U);
     EXPECT_EQ(SelectedTab(), Tab::Featured);
+}
+
+TEST_F(PageCommands, TellTheModuleUpdaterWhatTheSupplementSaysInARecentSuite) {
+    OpenGate(Gate::Zefa);
+    BuildPage();
+    EXPECT_TRUE(Command(L"/funname=HeatWatch /moduleupate=1 /searchtool=1"));
+    EXPECT_TRUE(
+        WaitForToolsLog(R"(/updateid=HardwareInfo /sectionid=HardwareInfo /execarg="/page=heat")"));
 }
 
 TEST_F(PageCommands, RemoveAToolFromTheListAndCancelItsInstall) {
     SetSetupSwitches(L"StickyNote", "/time=100000");
     OpenPage();
     EXPECT_TRUE(Command(L"/funname=kitbay /rmtool=UsbGuard"));
-    EXPECT_THAT(StoredList(), HasSubstr(L"UsbGuard"));
+    EXPECT_THAT(StoredList(), Contains(L"UsbGuard"));
 
     EXPECT_FALSE(Command(L"/rmtool=\"UsbGuard\""));
-    EXPECT_THAT(StoredList(), Not(HasSubstr(L"UsbGuard")));
+    EXPECT_THAT(StoredList(), Not(Contains(L"UsbGuard")));
     EXPECT_TRUE(WaitFor([&] { return !MyTile(L"U盘卫士"); }));
     EXPECT_TRUE(win::IsFile(SuitePath(L"Tools\\UsbGuard.exe")));
 
@@ -100,7 +107,7 @@ TEST_F(PageCommands, RemoveAToolFromTheListAndCancelItsInstall) {
     Command(L"/funname=StickyNote");
     EXPECT_TRUE(Command(L"/rmtool=stickynote /funname=PadTest"));
     EXPECT_TRUE(WaitFor([] { return win::IsFile(SuitePath(L"Tools\\PadTest.exe")); }));
-    EXPECT_THAT(StoredList(), Not(HasSubstr(L"StickyNote")));
+    EXPECT_THAT(StoredList(), Not(Contains(L"StickyNote")));
 }
 
 TEST_F(PageCommands, OpenManageModeUnlessAPromptOrAModeIsUp) {
@@ -129,7 +136,7 @@ TEST_F(PageCommands, OpenEditMode) {
 }
 
 TEST_F(PageCommands, OpenTheFirstTabAndNoModeForAnEmptyList) {
-    ModuleKey().WriteString(L"InstalledTools", L"<Tools></Tools>");
+    StoreList({});
     OpenPage();
     ClickTab(Tab::Games);
     Command(L"/funname=editkitbay");
@@ -154,7 +161,7 @@ TEST_F(PageCommands, AnswerTheTabSwitchOnlyWhileThePageIsShown) {
 
 TEST_F(PageCommands, SurviveAnyLine) {
     OpenPage();
-    const std::wstring before = StoredList();
+    const auto before = StoredList();
     EXPECT_FALSE(Page().OnPageCommand(nullptr, 0, 0));
     for (const std::wstring start :
          {L"", L"/funname=", L"/rmtool=", L"/execarg=", L"/funname=\""}) {
@@ -184,7 +191,7 @@ TEST_F(PageCommands, RefuseABannedToolWithItsMessage) {
     Command(L"/funname=DiskHealth");
     ASSERT_TRUE(WaitForToolsLog("DiskHealth.exe"));
     EXPECT_FALSE(WasStarted(L"Calculator"));
-    EXPECT_THAT(StoredList(), Not(HasSubstr(L"Calculator")));
+    EXPECT_THAT(StoredList(), Not(Contains(L"Calculator")));
 }
 
 TEST_F(PageCommands, AskNobodyAboutBansInAnOlderSuite) {
