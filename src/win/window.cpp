@@ -1,5 +1,7 @@
 #include "win/window.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include "win/border.h"
@@ -21,6 +23,13 @@ void RegisterClassOnce(const wchar_t* name, WNDPROC procedure) {
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = name;
     ::RegisterClassW(&windowClass);
+}
+
+HWND MakeWindow(const WindowOptions& options, void* parameter) {
+    const RECT& rect = options.rect;
+    return ::CreateWindowExW(options.exStyle, options.className, options.title, options.style,
+                             rect.left, rect.top, Width(rect), Height(rect), options.parent,
+                             nullptr, ThisModule(), parameter);
 }
 
 // A dialog procedure returns the result of these messages itself, not through DWLP_MSGRESULT.
@@ -60,10 +69,7 @@ MessageResult WindowBase::Deliver(HWND window, UINT message, WPARAM wParam, LPAR
 
 bool Window::Create(const WindowOptions& options) {
     RegisterClassOnce(options.className, Procedure);
-    const RECT& rect = options.rect;
-    return ::CreateWindowExW(options.exStyle, options.className, options.title, options.style,
-                             rect.left, rect.top, Width(rect), Height(rect), options.parent,
-                             nullptr, ThisModule(), this) != nullptr;
+    return MakeWindow(options, this) != nullptr;
 }
 
 LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -73,6 +79,24 @@ LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPA
     }
     const MessageResult result = Deliver(window, message, wParam, lParam);
     return result ? *result : ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool Control::Create(const WindowOptions& options) {
+    const HWND window = MakeWindow(options, nullptr);
+    if (!window) {
+        return false;
+    }
+    Bind(window);
+    return ::SetWindowSubclass(window, Procedure, 0, 0);
+}
+
+LRESULT CALLBACK Control::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                    UINT_PTR id, DWORD_PTR) {
+    const MessageResult result = Deliver(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        ::RemoveWindowSubclass(window, Procedure, id);
+    }
+    return result ? *result : ::DefSubclassProc(window, message, wParam, lParam);
 }
 
 bool Dialog::CreateModeless(WORD templateId, HWND owner) {
@@ -123,14 +147,17 @@ void MoveWindowTo(HWND window, const RECT& rect, bool repaint) {
     ::MoveWindow(window, rect.left, rect.top, Width(rect), Height(rect), repaint);
 }
 
+RECT WorkAreaAround(HWND window) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    return monitor.rcWork;
+}
+
 void CenterWindow(HWND window) {
     const HWND owner = ::GetWindow(window, GW_OWNER);
     const bool overOwner = owner && ::IsWindowVisible(owner) && !::IsIconic(owner);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    ::GetMonitorInfoW(::MonitorFromWindow(overOwner ? owner : window, MONITOR_DEFAULTTONEAREST),
-                      &monitor);
-    const RECT& area = monitor.rcWork;
+    const RECT area = WorkAreaAround(overOwner ? owner : window);
     const RECT around = overOwner ? WindowRect(owner) : area;
     const RECT own = WindowRect(window);
 

@@ -52,6 +52,16 @@ private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
+// One of the system's controls, whose messages reach the object before the control's own procedure.
+class Control : public WindowBase {
+public:
+    bool Create(const WindowOptions& options);
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR, DWORD_PTR);
+};
+
 // A dialog made from one of this module's templates.
 class Dialog : public WindowBase {
 public:
@@ -68,6 +78,9 @@ RECT WindowRect(HWND window);
 RECT ClientRect(HWND window);
 std::wstring WindowText(HWND window);
 void MoveWindowTo(HWND window, const RECT& rect, bool repaint = true);
+
+// The work area of the monitor that the window is on, or nearest to.
+RECT WorkAreaAround(HWND window);
 
 // Centres a window over its owner when that is on screen, else on its monitor's work area.
 void CenterWindow(HWND window);
