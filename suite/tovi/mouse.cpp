@@ -153,11 +153,14 @@ void Mouse::Leave() {
     }
 }
 
-void Mouse::Press(POINT point) {
-    // An edit control that lies on the page must learn that the user has turned away from it.
+void Mouse::TakeFocusFromChild() const {
     if (::IsChild(window_, ::GetFocus())) {
         ::SetFocus(window_);
     }
+}
+
+void Mouse::Press(POINT point) {
+    TakeFocusFromChild();
     Move(point);
     Element* const hit = EnabledAt(point);
     if (!hit) {

@@ -17,6 +17,8 @@ public:
 
     void Move(POINT point);
     void Leave();
+    // An edit control that lies on the page must learn that the user has turned away from it.
+    void TakeFocusFromChild() const;
     void Press(POINT point);
     void Release(POINT point);
     // False when nothing at that point scrolls.

@@ -34,10 +34,13 @@ Scroller::Content Scroller::MeasureContent() const {
     return {shown.front()->Bounds().top, last.top, last.bottom};
 }
 
-// The last child can reach the top, so that every section can be scrolled to.
+// A container's last child can reach the top, so that every section can be scrolled to. A list ends
+// with its last item.
 int Scroller::Limit() const {
     const Content content = MeasureContent();
-    return std::max({0, content.lastTop - content.top, content.bottom - Height(owner_->Bounds())});
+    const int lastAtTop =
+        owner_->Type() == ToviControlType::List ? 0 : content.lastTop - content.top;
+    return std::max({0, lastAtTop, content.bottom - Height(owner_->Bounds())});
 }
 
 void Scroller::ScrollTo(LONGLONG position) {

@@ -165,6 +165,9 @@ win::MessageResult WindowPage::HandleInput(UINT message, WPARAM wParam, LPARAM l
     case WM_LBUTTONDBLCLK:
         mouse_.Press(PointOf(lParam));
         return 0;
+    case WM_NCLBUTTONDOWN:
+        mouse_.TakeFocusFromChild();
+        break;
     case WM_LBUTTONUP:
         mouse_.Release(PointOf(lParam));
         return 0;
