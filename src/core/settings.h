@@ -36,6 +36,9 @@ inline constexpr wchar_t kSupplementFile[] = LR"(Utils\SupKitbays.xml)";
 inline constexpr wchar_t kInputMethodProgram[] = LR"(Utils\SimpleIME.exe)";
 inline constexpr wchar_t kSoftwareManagerLibrary[] = LR"(quarn\Wareden.dll)";
 
+// Under the user's roaming application data.
+inline constexpr wchar_t kInputMethodCopyFolder[] = LR"(Havrel\Wareden)";
+
 // Download addresses that begin like this are fetched over HTTPS instead.
 inline constexpr std::wstring_view kDownloadPrefixes[] = {
     L"http://dl.havrel.example",

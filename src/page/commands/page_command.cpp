@@ -17,6 +17,7 @@ namespace {
 void OnTabSwitch() {
     CMainUI* const page = FindMainUI();
     if (page && page->IsShown()) {
+        page->SearchBox().Reposition();
         page->SelectView(page->GetCurrentView());
         page->NotifyHostShown();
     }

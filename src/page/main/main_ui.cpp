@@ -126,6 +126,9 @@ void CMainUI::BuildAllTools() {
 
 void CMainUI::BuildTopBar() {
     const auto bar = Find(ElementId::TopBar);
+    tabsBar_.RemoveRoot();
+    tabsBar_.SetParent(bar);
+    tabsBar_.Create();
     if (!bar) {
         return;
     }
@@ -146,6 +149,7 @@ void CMainUI::Show(bool show) {
     shown_ = show;
     if (!show) {
         MyTools().LeaveModes();
+        searchBox_.HideAndClear();
         return;
     }
     CStatReporter::Instance().ReportEvent(kStatCategory, L"function");
@@ -157,6 +161,7 @@ void CMainUI::Show(bool show) {
 
 void CMainUI::OnFirstShow() {
     SelectView(ReadMainViewIndex() == kMyToolsTab ? kMyToolsTab : kFeaturedTab);
+    searchBox_.Attach(Find(ElementId::SearchArea));
 }
 
 bool CMainUI::IsPageVisible() const {

@@ -5,6 +5,8 @@
 #include "page/all_tools/all_kitbay_ui.h"
 #include "page/main/left_side.h"
 #include "page/main/tabs.h"
+#include "page/main/tabs_bar.h"
+#include "search/kitbay_search.h"
 #include "toviui/part_base.h"
 
 namespace kitbay {
@@ -40,6 +42,7 @@ public:
 
     // Has no root while the page is not built.
     CMyKitbayUI& MyTools() { return allTools_.MyTools(); }
+    CKitbaySearch& SearchBox() { return searchBox_; }
 
     LONG OnMessage(UINT message, WPARAM wParam, LPARAM lParam, ElementRef sender) override;
 
@@ -56,7 +59,9 @@ private:
     void OnTabClick(ElementRef item);
     void OnViewChanged(ElementRef item);
 
+    CTabsBar tabsBar_;
     CAllKitbayUI allTools_;
+    CKitbaySearch searchBox_;
     ComPtr<IToviList> tabList_;
     std::vector<CKitbaysLeftSide> tabItems_;
     ComPtr<IToviStyle> tabStyleNormal_;
