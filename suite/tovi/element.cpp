@@ -2,12 +2,14 @@
 #include "element.h"
 
 #include <algorithm>
+#include <memory_resource>
 
 #include "controls.h"
 #include "display.h"
 #include "picture.h"
 #include "scroller.h"
 #include "style.h"
+#include "win/immortal.h"
 #include "window_page.h"
 
 namespace tovi {
@@ -15,7 +17,20 @@ namespace {
 
 std::atomic<int> liveElements = 0;
 
+std::pmr::memory_resource& Pool() {
+    static win::Immortal<std::pmr::unsynchronized_pool_resource> pool;
+    return *pool;
+}
+
 }  // namespace
+
+void* Element::operator new(size_t size) {
+    return Pool().allocate(size);
+}
+
+void Element::operator delete(void* block, size_t size) {
+    Pool().deallocate(block, size);
+}
 
 Element::Element(const Blueprint& blueprint)
     : style_(blueprint.style),

@@ -24,6 +24,10 @@ inline constexpr DWORD kAnchorBottom = 8;
 // A node of a page's tree, as the engine sees it. ElementObject gives it its COM face.
 class Element : public IUnknown {
 public:
+    // From a pool: among many thousands of blocks, a heap with plain free lists slows down.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
+
     using Children = std::vector<ComPtr<Element>>;
 
     // Builds the element with its children, in a parent of the size `room`.
