@@ -65,9 +65,6 @@ void PutOnClipboard(const std::wstring& text) {
 
 class SearchBox : public PageTest {
 protected:
-    // The user's folder outlasts a test process.
-    SearchBox() { RemovePath(ProgramCopy()); }
-
     HWND Edit() {
         return ::GetWindow(::FindWindowExW(Host().Handle(), nullptr, L"KitbayEditBkWnd", nullptr),
                            GW_CHILD);
@@ -83,7 +80,7 @@ protected:
         ASSERT_TRUE(
             WaitFor([&] { return ::GetFocus() == (hasProgram ? ProgramInput() : Edit()); }));
     }
-    void ClickBesideBox() { ClickAt({ScreenPointOf(Find(kEditHost)).x + 550, PointOfBox().y}); }
+    void ClickBesideBox() { ClickAt({PointOfBox().x + 550, PointOfBox().y}); }
     POINT PointOfBox() const { return ScreenPointOf(Find(kEditHost)); }
 
     void Type(const std::wstring& text) {
@@ -372,7 +369,6 @@ TEST_F(SearchBox, ReplacesAnUntrustedCopyOfTheProgramAndHoldsItsOwnUntilTheEnd) 
 
 TEST_F(SearchBox, TypesByItselfWhenTheCopyIsSwappedAfterThePageHasOpened) {
     const std::wstring trace = ProgramCopy() + L".trace";
-    RemovePath(trace);
     CopyFileTo(ProgramSource(), ProgramCopy());
     OpenPage();
     CopyFileTo(FixturePath(LR"(foreign\probe.exe)"), ProgramCopy());
@@ -389,7 +385,6 @@ TEST_F(SearchBox, StopsWaitingForAProgramThatNeverBecomesIdle) {
     OpenPage();
     Click(Find(kEditHost));
     EXPECT_THAT(ReadUtf16(ProgramCopy() + L".trace"), testing::EndsWith(L" Arial 15 bg 16316664"));
-    RemovePath(ProgramCopy() + L".trace");
     Type(L"jsq");
     EXPECT_TRUE(WaitForRows({L"计算器"}));
 }
