@@ -2,6 +2,7 @@
 #include "element.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory_resource>
 
 #include "controls.h"
@@ -29,6 +30,8 @@ void* Element::operator new(size_t size) {
 }
 
 void Element::operator delete(void* block, size_t size) {
+    // No heap check sees a pooled block, and a stale pointer must not find a working element.
+    std::memset(block, 0xFE, size);
     Pool().deallocate(block, size);
 }
 
