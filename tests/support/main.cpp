@@ -11,11 +11,14 @@
 #include <gtest/gtest.h>
 
 #include "support/registry.h"
+#include "support/wait.h"
 #include "win/registry.h"
 
 namespace {
 
 constexpr int kSecondsPerCase = 120;
+
+std::atomic<int> secondsInCase = 0;
 
 // Turns the ways in which a test can die or hang into a failure that says where.
 class Watchdog : public testing::EmptyTestEventListener {
@@ -27,18 +30,16 @@ public:
         std::thread(Watch).detach();
     }
 
-    void OnTestStart(const testing::TestInfo&) override { secondsInCase_ = 0; }
+    void OnTestStart(const testing::TestInfo&) override { test::RestartTimeLimit(); }
 
 private:
     static void Watch() {
-        while (++secondsInCase_ <= kSecondsPerCase) {
+        while (++secondsInCase <= kSecondsPerCase) {
             Sleep(1000);
         }
         std::printf("Timed out: the case has run for %d seconds.\n", kSecondsPerCase);
         TerminateProcess(GetCurrentProcess(), EXIT_FAILURE);
     }
-
-    static inline std::atomic<int> secondsInCase_ = 0;
 };
 
 // Undoes what an earlier test process may have left in the prefix.
@@ -51,6 +52,10 @@ void ResetPrefix() {
 }
 
 }  // namespace
+
+void test::RestartTimeLimit() {
+    secondsInCase = 0;
+}
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);

@@ -87,6 +87,10 @@ void Click(ElementRef element) {
 
 void Wheel(ElementRef element, int notches) {
     Hover(element);
+    TurnWheel(notches);
+}
+
+void TurnWheel(int notches) {
     for (int turned = 0; turned < std::abs(notches); ++turned) {
         SendMouse(MOUSEEVENTF_WHEEL, {}, notches > 0 ? -WHEEL_DELTA : WHEEL_DELTA);
     }

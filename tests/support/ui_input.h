@@ -26,6 +26,8 @@ void Click(ElementRef element);
 
 // Positive notches scroll towards the end of the content.
 void Wheel(ElementRef element, int notches);
+// The same wherever the mouse is.
+void TurnWheel(int notches);
 // Turns the wheel over the scrolling container around the element until the element is in view.
 void ScrollIntoView(ElementRef element);
 

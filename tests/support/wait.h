@@ -13,4 +13,7 @@ void PumpMessages();
 [[nodiscard]] bool WaitFor(const std::function<bool()>& condition,
                            std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
+// Gives the case its two minutes anew. For one that is long because it takes many steps.
+void RestartTimeLimit();
+
 }  // namespace test

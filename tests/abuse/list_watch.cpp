@@ -1,0 +1,41 @@
+#include "list_watch.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "inspected_host.h"
+#include "win/strings.h"
+
+namespace abuse {
+
+ListWatch::ListWatch(const wchar_t* valueName, size_t capacity)
+    : valueName_(valueName), capacity_(capacity), tools_(StoredIds(valueName)) {}
+
+void ListWatch::Check() {
+    const auto fail = [this](std::wstring_view pattern, const std::wstring& ids) {
+        throw std::runtime_error(win::Narrow(win::Format(pattern, valueName_, ids)));
+    };
+    const std::vector<std::wstring> before = std::exchange(tools_, StoredIds(valueName_));
+    bool gained = false;
+    for (const std::wstring& ids : tools_) {
+        if (std::ranges::count(tools_, ids) > 1) {
+            fail(L"%s holds %s twice", ids);
+        }
+        gained = gained || std::ranges::count(before, ids) == 0;
+    }
+    for (const std::wstring& ids : before) {
+        if (std::ranges::count(tools_, ids) > 0) {
+            continue;
+        }
+        ++losses_;
+        if (gained && before.size() == capacity_ && ids == before.back()) {
+            continue;
+        }
+        if (!excused_.extract(ids)) {
+            fail(L"%s has lost %s, which nobody removed", ids);
+        }
+    }
+}
+
+}  // namespace abuse

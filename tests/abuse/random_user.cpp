@@ -1,0 +1,462 @@
+#include "random_user.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <kitbay/executor.h>
+
+#include "core/settings.h"
+#include "install/processes.h"
+#include "page/commands/command_parser.h"
+#include "page/entry/entry_list.h"
+#include "support/ui_input.h"
+#include "support/wait.h"
+#include "win/path.h"
+#include "win/rect.h"
+#include "win/strings.h"
+#include "win/window.h"
+
+namespace abuse {
+namespace {
+
+using inspector::ElementId;
+
+constexpr WORD kFirstButton = 1005;
+constexpr WORD kSecondButton = 1006;
+constexpr WORD kPromptLink = 1009;
+constexpr WORD kPromptClose = 104;
+constexpr WORD kBottomTile = 1005;
+constexpr WORD kColumn = 1003;
+constexpr WORD kToolTile = 2070;
+constexpr WORD kGroupTile = 2128;
+constexpr WORD kBanner = 2133;
+constexpr WORD kDeleteButton = static_cast<WORD>(ElementId::TileDeleteButton);
+constexpr WORD kEditButton = 2149;
+constexpr WORD kShortcut = 2170;
+constexpr WORD kUnpinButton = static_cast<WORD>(ElementId::UnpinButton);
+constexpr WORD kShortcutRow = static_cast<WORD>(ElementId::ShortcutRow);
+constexpr WORD kGroupCancel = 2216;
+constexpr WORD kBannerCancel = 2217;
+constexpr WORD kTileCancel = 2220;
+constexpr WORD kSearchBox = 2221;
+constexpr WORD kMyToolsTab = 2232;
+constexpr WORD kGroupTab = 2233;
+constexpr WORD kEditSwitch = 3248;
+constexpr WORD kManageSwitch = 3249;
+constexpr WORD kStripLink = 8018;
+constexpr WORD kHomeTab = 60002;
+constexpr WORD kCatalogueTab = 60003;
+
+// The host's header, which holds the buttons that would end the run.
+constexpr int kHeaderHeight = 45;
+// The search list, the tip of the full shortcut row and the reminder are kept when they hide.
+constexpr int kKeptPopups = 3;
+constexpr std::chrono::seconds kRestLimit{90};
+
+constexpr std::wstring_view kKeywords[] = {L"c",    L"d",  L"yx",     L"jiasu", L"清理",
+                                           L"文件", L"  ", L"解压缩", L"[.]",   L"\U0001F600"};
+constexpr WORD kKeys[] = {VK_DOWN, VK_DOWN,   VK_UP,  VK_RETURN, VK_RETURN,
+                          VK_BACK, VK_ESCAPE, VK_TAB, VK_HOME,   VK_DELETE};
+
+std::vector<kitbay::ProcessEntry> Executors() {
+    return kitbay::EnumProcessesByName(win::FileName(kitbay::settings::kExecutorProgram));
+}
+
+// Under this name the sample tool is an updater or an uninstall program.
+bool IsSuiteAtWork() {
+    return !Executors().empty() || !kitbay::EnumProcessesByName(L"SampleTool.exe").empty();
+}
+
+std::string Describe(POINT point) {
+    return std::to_string(point.x) + "," + std::to_string(point.y);
+}
+
+}  // namespace
+
+RandomUser::RandomUser(InspectedHost& host, Random& random, Trail& trail)
+    : host_(host),
+      random_(random),
+      trail_(trail),
+      shortcuts_(L"EntryTools", kitbay::kMaxShortcuts) {}
+
+void RandomUser::LookAround() {
+    constexpr int kNotchesToTheEnd = 40;
+    constexpr int kNotchesAtOnce = 2;
+    for (const auto* line : {L"/home", L"/home /skin=dusk", L""}) {
+        HandOver(host_.Window(), line);
+        Look();
+    }
+    test::MoveMouse(win::Center(PickWithId({kColumn}).value().onScreen));
+    for (int turned = 0; turned < kNotchesToTheEnd; turned += kNotchesAtOnce) {
+        test::TurnWheel(kNotchesAtOnce);
+        Look();
+    }
+}
+
+void RandomUser::Act() {
+    struct Action {
+        size_t weight;
+        bool (RandomUser::*run)();
+    };
+    static constexpr Action kActions[] = {
+        {90, &RandomUser::AnswerPrompt},   {12, &RandomUser::ClickPopup},
+        {5, &RandomUser::ClickTab},        {7, &RandomUser::ClickMyToolsTab},
+        {3, &RandomUser::ClickHostTab},    {12, &RandomUser::ClickSectionTile},
+        {8, &RandomUser::ClickOwnTile},    {9, &RandomUser::ClickModeSwitch},
+        {14, &RandomUser::ClickDelete},    {8, &RandomUser::ClickCancel},
+        {5, &RandomUser::ClickAnything},   {12, &RandomUser::DragTile},
+        {5, &RandomUser::TurnWheel},       {3, &RandomUser::Search},
+        {3, &RandomUser::PressKey},        {2, &RandomUser::SendModeCommand},
+        {3, &RandomUser::SendToolCommand}, {1, &RandomUser::SendRemoveCommand},
+        {2, &RandomUser::RequestDelete},   {2, &RandomUser::KillExecutor},
+        {2, &RandomUser::Pause},
+    };
+    static const std::vector<Action> lots = [] {
+        std::vector<Action> all;
+        for (const Action& action : kActions) {
+            all.insert(all.end(), action.weight, action);
+        }
+        return all;
+    }();
+
+    TidyOtherWindows();
+    while (!(this->*random_.Pick(lots).run)()) {
+    }
+    Look();
+}
+
+inspector::Census RandomUser::Rest(std::optional<int> otherElements) {
+    trail_.Add("rest");
+    std::string unrest;
+    if (!test::WaitFor([&] { return (unrest = FindUnrest(otherElements)).empty(); }, kRestLimit)) {
+        throw std::runtime_error("The page does not come to rest: " + unrest);
+    }
+    myTools_.ForgetExcuses();
+    shortcuts_.ForgetExcuses();
+    return host_.Seen().census;
+}
+
+std::string RandomUser::FindUnrest(std::optional<int> otherElements) {
+    constexpr DWORD kPollMs = 200;
+    ::Sleep(kPollMs);
+    TidyOtherWindows();
+    deleteRequests_.remove_if([](const std::future<void>& request) {
+        return request.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    const bool atWork = !deleteRequests_.empty() || IsSuiteAtWork();
+    Look();
+    if (const HWND prompt = host_.Seen().prompt) {
+        ::PostMessageW(prompt, WM_CLOSE, 0, 0);
+        return "a prompt is up";
+    }
+    if (atWork) {
+        return "an install or a removal goes on";
+    }
+
+    host_.TakeCensus();
+    CheckLists();
+    const inspector::Census& census = host_.Seen().census;
+    // A tool that the module updater fetches is listed without a tile, and the one sample that
+    // offers an update on a click gets a tile without being listed.
+    const int mostTiles = std::ssize(myTools_.Tools()) + 1;
+    const int pinned = std::ssize(shortcuts_.Tools());
+    const std::tuple<const wchar_t*, int, int> counts[] = {
+        {L"installing tiles", census.installingTiles, 0},
+        {L"tiles in my tools", census.myToolTiles, std::min(census.myToolTiles, mostTiles)},
+        {L"tiles in the shortcut row", census.shortcutTiles, pinned},
+        {L"tiles in the entry strip", census.entryTiles, pinned},
+        {L"popups", census.popups, std::min(census.popups, kKeptPopups)},
+        {L"other elements", census.otherElements, otherElements.value_or(census.otherElements)},
+    };
+    for (const auto& [what, count, wanted] : counts) {
+        if (count != wanted) {
+            return win::Narrow(win::Format(L"%d %s, not %d", count, what, wanted));
+        }
+    }
+    return host_.Seen().prompt || IsSuiteAtWork() ? "something has started again" : "";
+}
+
+std::string RandomUser::Summary() const {
+    std::string text;
+    for (const auto& [kind, count] : tally_) {
+        text += kind + " " + std::to_string(count) + ", ";
+    }
+    return text + win::Narrow(win::Format(L"tools removed %d, shortcuts removed %d",
+                                          myTools_.Losses(), shortcuts_.Losses()));
+}
+
+bool RandomUser::AnswerPrompt() {
+    const WORD id = random_.OneIn(3)
+                        ? random_.Pick(std::array{kSecondButton, kPromptLink, kPromptClose})
+                        : kFirstButton;
+    return Click("answer", PickTarget([&](const Target& target) {
+                     return target.window == host_.Seen().prompt && target.id == id;
+                 }));
+}
+
+bool RandomUser::ClickPopup() {
+    return Click("popup", PickTarget([&](const Target& target) {
+                     return target.window != host_.Window() && target.window != host_.Seen().prompt;
+                 }));
+}
+
+bool RandomUser::ClickTab() {
+    return Click("tab", PickWithId({kGroupTab}));
+}
+
+bool RandomUser::ClickMyToolsTab() {
+    return Click("tab", PickWithId({kMyToolsTab, kStripLink}));
+}
+
+bool RandomUser::ClickHostTab() {
+    return Click("host tab", PickWithId({kHomeTab, kCatalogueTab}));
+}
+
+bool RandomUser::ClickSectionTile() {
+    return Click("section tile", PickWithId({kGroupTile, kBanner}));
+}
+
+bool RandomUser::ClickOwnTile() {
+    return Click("own tile", PickWithId({kToolTile, kShortcut, kBottomTile}));
+}
+
+bool RandomUser::ClickModeSwitch() {
+    return Click("mode switch", PickWithId({kEditSwitch, kManageSwitch, kEditButton}));
+}
+
+bool RandomUser::ClickDelete() {
+    return Click("delete button", PickWithId({kDeleteButton, kUnpinButton}));
+}
+
+bool RandomUser::ClickCancel() {
+    return Click("cancel button", PickWithId({kTileCancel, kGroupCancel, kBannerCancel}));
+}
+
+bool RandomUser::ClickAnything() {
+    const LONG top = win::WindowRect(host_.Window()).top + kHeaderHeight;
+    return Click("anything",
+                 PickTarget([top](const Target& target) { return target.onScreen.top >= top; }));
+}
+
+bool RandomUser::DragTile() {
+    const auto from = PickWithId({kToolTile, kShortcut});
+    const auto to =
+        random_.OneIn(2) ? PickWithId({kShortcutRow}) : PickWithId({kToolTile, kShortcut, kColumn});
+    if (!from || !to) {
+        return false;
+    }
+    const POINT start = PickPointIn(*from);
+    const POINT end = random_.OneIn(10) ? POINT{5, 5} : PickPointIn(*to);
+    Note("drag", "from " + std::to_string(from->id) + " at " + Describe(start) + " to " +
+                     std::to_string(to->id) + " at " + Describe(end));
+    test::MoveMouse(start);
+    test::PressMouse();
+    MoveTowards(end);
+    if (random_.OneIn(3)) {
+        static constexpr std::array kInterruptions{
+            &RandomUser::SendModeCommand,   &RandomUser::SendToolCommand,
+            &RandomUser::SendRemoveCommand, &RandomUser::RequestDelete,
+            &RandomUser::KillExecutor,      &RandomUser::PressKey,
+            &RandomUser::TurnWheel};
+        (this->*random_.Pick(kInterruptions))();
+        Look();
+        MoveTowards(end);
+        trail_.Add("drop");
+    }
+    test::ReleaseMouse();
+    return true;
+}
+
+bool RandomUser::TurnWheel() {
+    const auto column = PickWithId({kColumn});
+    if (column) {
+        const int notches = random_.Between(-6, 6);
+        Note("wheel", std::to_string(notches));
+        test::MoveMouse(PickPointIn(*column));
+        test::TurnWheel(notches);
+    }
+    return column.has_value();
+}
+
+bool RandomUser::Search() {
+    if (!Click("search", PickWithId({kSearchBox}))) {
+        return false;
+    }
+    Look();
+    const std::wstring_view keyword = random_.Pick(kKeywords);
+    trail_.Add("type " + Printable(keyword));
+    if (!random_.OneIn(4)) {
+        test::PressKey(VK_HOME);
+        for (int deleted = 0; deleted < 8; ++deleted) {
+            test::PressKey(VK_DELETE);
+        }
+    }
+    test::TypeText(keyword);
+    while (random_.OneIn(2)) {
+        Look();
+        PressKey();
+    }
+    return true;
+}
+
+bool RandomUser::PressKey() {
+    const WORD key = random_.Pick(kKeys);
+    Note("key", std::to_string(key));
+    test::PressKey(key);
+    return true;
+}
+
+bool RandomUser::SendModeCommand() {
+    const std::wstring lines[] = {L"/funname=" + std::wstring(kitbay::kManageModeKeyword),
+                                  L"/funname=" + std::wstring(kitbay::kEditModeKeyword), L"/home",
+                                  L"/skin=dusk"};
+    Command("mode command", random_.Pick(lines));
+    return true;
+}
+
+bool RandomUser::SendToolCommand() {
+    constexpr std::array kOptions{L"", L"", L" /update=1", L" /update=1", L" /moduleupate=1"};
+    const std::wstring line = L"/funname=" + PickTool();
+    Command("tool command", line + random_.Pick(kOptions));
+    return true;
+}
+
+bool RandomUser::SendRemoveCommand() {
+    const std::wstring ids = PickTool();
+    ExcuseDeletion(ids);
+    Command("remove command", L"/rmtool=" + ids);
+    return true;
+}
+
+bool RandomUser::RequestDelete() {
+    const std::wstring ids = PickTool();
+    Note("delete request", win::Narrow(ids));
+    ExcuseDeletion(ids);
+    deleteRequests_.push_back(std::async(std::launch::async, [ids] {
+        constexpr UINT kPatienceMs = 60'000;
+        Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_DELETE_TOOL,
+                            Kitbays::MakeIdsRecord(ids), kPatienceMs);
+    }));
+    return true;
+}
+
+bool RandomUser::KillExecutor() {
+    const auto executors = Executors();
+    if (!executors.empty()) {
+        Note("executor killed");
+        const win::UniqueHandle process(
+            ::OpenProcess(PROCESS_TERMINATE, FALSE, random_.Pick(executors).pid));
+        ::TerminateProcess(process.get(), EXIT_FAILURE);
+    }
+    return !executors.empty();
+}
+
+// Part of what the user does, and no wait for anything.
+bool RandomUser::Pause() {
+    const int milliseconds = random_.Between(50, 800);
+    Note("pause", std::to_string(milliseconds));
+    ::Sleep(milliseconds);
+    return true;
+}
+
+void RandomUser::Note(const std::string& kind, const std::string& detail) {
+    ++tally_[kind];
+    trail_.Add(kind + " " + detail + (host_.Seen().prompt ? " (a prompt is up)" : ""));
+}
+
+void RandomUser::Look() {
+    host_.Look();
+    CheckLists();
+}
+
+void RandomUser::CheckLists() {
+    for (const inspector::Removal& removal : host_.Seen().removals.Items()) {
+        trail_.Add("  hit the button that removes " + win::Narrow(removal.ids));
+        if (removal.button == ElementId::UnpinButton) {
+            shortcuts_.Excuse(removal.ids);
+        } else {
+            ExcuseDeletion(removal.ids);
+        }
+    }
+    myTools_.Check();
+    shortcuts_.Check();
+}
+
+// The programs that were started open over the host. They are put aside, and run on for a while.
+void RandomUser::TidyOtherWindows() {
+    const DWORD hostThread = ::GetWindowThreadProcessId(host_.Window(), nullptr);
+    for (HWND window = ::GetTopWindow(nullptr); window; window = ::GetWindow(window, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(window) ||
+            ::GetWindowThreadProcessId(window, nullptr) == hostThread) {
+            continue;
+        }
+        if (win::WindowRect(window).left != 0) {
+            ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+        } else if (random_.OneIn(12)) {
+            ::PostMessageW(window, WM_CLOSE, 0, 0);
+        }
+    }
+}
+
+auto RandomUser::PickTarget(const std::function<bool(const Target&)>& matches)
+    -> std::optional<Target> {
+    std::vector<Target> found;
+    std::ranges::copy_if(host_.Seen().targets.Items(), std::back_inserter(found), matches);
+    return found.empty() ? std::nullopt : std::optional(random_.Pick(found));
+}
+
+auto RandomUser::PickWithId(std::initializer_list<WORD> ids) -> std::optional<Target> {
+    return PickTarget([&](const Target& target) {
+        return target.window == host_.Window() && std::ranges::count(ids, target.id) > 0;
+    });
+}
+
+POINT RandomUser::PickPointIn(const Target& target) {
+    const RECT& rect = target.onScreen;
+    return {random_.Between(rect.left, rect.right - 1), random_.Between(rect.top, rect.bottom - 1)};
+}
+
+// The first of the user's tools were added last, and are the likeliest to be installing.
+const std::wstring& RandomUser::PickTool() {
+    const std::vector<std::wstring>& own = myTools_.Tools();
+    if (own.empty() || random_.OneIn(3)) {
+        return random_.Pick(catalogue_);
+    }
+    return random_.OneIn(2) ? own.front() : random_.Pick(own);
+}
+
+bool RandomUser::Click(const std::string& kind, const std::optional<Target>& target) {
+    if (!target) {
+        return false;
+    }
+    const POINT point = PickPointIn(*target);
+    const bool twice = random_.OneIn(10);
+    Note(kind, std::to_string(target->id) + " at " + Describe(point) + (twice ? " twice" : ""));
+    test::ClickAt(point);
+    if (twice) {
+        test::ClickAt(point);
+    }
+    return true;
+}
+
+void RandomUser::MoveTowards(POINT end) {
+    for (const int stepsLeft : {3, 2, 1}) {
+        POINT at{};
+        ::GetCursorPos(&at);
+        test::MoveMouse({at.x + (end.x - at.x) / stepsLeft, at.y + (end.y - at.y) / stepsLeft});
+        Look();
+    }
+}
+
+void RandomUser::Command(const std::string& kind, const std::wstring& line) {
+    Note(kind, win::Narrow(line));
+    HandOver(host_.Window(), line);
+}
+
+void RandomUser::ExcuseDeletion(const std::wstring& ids) {
+    myTools_.Excuse(ids);
+    shortcuts_.Excuse(ids);
+}
+
+}  // namespace abuse
