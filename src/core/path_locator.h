@@ -44,6 +44,7 @@ public:
     std::wstring GetEntryLayout() { return InTheme(LR"(Kitbay\Xml\Entry.xml)"); }
     std::wstring GetEntryItemLayout() { return InTheme(LR"(Kitbay\Xml\KitbayEntryItem.xml)"); }
     std::wstring GetEntryTipLayout() { return InTheme(LR"(Kitbay\Xml\EntryTip.xml)"); }
+    std::wstring GetInstallerLayout() { return InTheme(LR"(\Kitbay\Xml\KitbaysInstaller.xml)"); }
 
 private:
     std::wstring InTheme(std::wstring_view text) { return GetThemeDir().append(text); }

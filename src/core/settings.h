@@ -29,6 +29,7 @@ inline constexpr wchar_t kMainProgram[] = L"Havrel.exe";
 inline constexpr wchar_t kUpdaterRecordsFile[] = L"updatecfg.ini";
 inline constexpr wchar_t kNetworkRepairProgram[] = LR"(netmon\NetRepair.exe)";
 inline constexpr wchar_t kExecutorProgram[] = LR"(Utils\OstraKitbayExecutor.exe)";
+inline constexpr wchar_t kUpdatePageProgram[] = LR"(Utils\OstraKitbayUpdate.exe)";
 inline constexpr wchar_t kBackupFolder[] = LR"(Utils\Kitbays_Backup)";
 inline constexpr wchar_t kModuleLoaderProgram[] = L"OstraAppLoader.exe";
 inline constexpr wchar_t kModuleUpdateProgram[] = LR"(Utils\ModuleUpdate.exe)";

@@ -113,6 +113,22 @@ void CExecutorClient::DispatchUnlessInstalling(const ToolInfo& tool) {
     }
 }
 
+void CExecutorClient::Flush() {
+    if (session_ && session_->worker.IsRunning()) {
+        session_->worker.WaitUntilIdle();
+    }
+}
+
+bool CExecutorClient::DispatchAndWait(const ToolInfo& tool) {
+    // Without a message loop no report arrives, and a finished install would seem to go on for
+    // ever.
+    if (!CKitbayStatus::Instance().IsInstalling(tool.IDS) || !NotifyExecutorIds(tool.IDS)) {
+        Dispatch(tool);
+    }
+    Flush();
+    return !session_ || !session_->worker.FailedToStart(tool.IDS);
+}
+
 void CExecutorClient::CancelTask(const std::wstring& ids) {
     if (ids.empty()) {
         return;

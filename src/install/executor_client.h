@@ -29,6 +29,12 @@ public:
     void DispatchUnlessInstalling(const ToolInfo& tool);
     void CancelTask(const std::wstring& ids);
 
+    // For a program that may exit next: waits until the executor has been given every queued task.
+    void Flush();
+    // DispatchUnlessInstalling and Flush, for a program that may have no message loop. False when
+    // no executor could be started.
+    bool DispatchAndWait(const ToolInfo& tool);
+
 private:
     class Session;
 

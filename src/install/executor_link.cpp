@@ -38,10 +38,6 @@ LRESULT SendToExecutor(ULONG_PTR kind, const std::wstring& ids) {
     return SendRecord(FindExecutorWindow(), kind, MakeIdsRecord(ids), kExecutorSendTimeoutMs);
 }
 
-bool NotifyExecutorIds(const std::wstring& ids) {
-    return SendToExecutor(COPYDATA_TASK_IDS, ids) == 1;
-}
-
 }  // namespace
 
 std::wstring ExecutorPath() {
@@ -75,6 +71,10 @@ bool StartExecutorFor(const ToolInfo& tool, HWND notifyWnd) {
 
 void StartExecutorToRegister(HWND notifyWnd) {
     ShellRun(ExecutorPath(), BuildLine(kTaskRegister, {}, notifyWnd));
+}
+
+bool NotifyExecutorIds(const std::wstring& ids) {
+    return SendToExecutor(COPYDATA_TASK_IDS, ids) == 1;
 }
 
 bool WaitAndNotifyExecutor(const std::wstring& ids) {

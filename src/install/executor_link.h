@@ -19,7 +19,9 @@ std::optional<std::wstring> BuildInstallLine(const ToolInfo& tool, bool isSystem
 bool StartExecutorFor(const ToolInfo& tool, HWND notifyWnd);
 void StartExecutorToRegister(HWND notifyWnd);
 
-// Asks for about a second, and answers whether the executor has taken the tool's task.
+// Whether the executor has the tool's task.
+bool NotifyExecutorIds(const std::wstring& ids);
+// The same, but asks for about a second.
 bool WaitAndNotifyExecutor(const std::wstring& ids);
 void SendCancel(const std::wstring& ids);
 

@@ -1,5 +1,6 @@
 #include "install/executor_worker.h"
 
+#include <chrono>
 #include <utility>
 
 #include "catalog/tool_catalog.h"
@@ -15,6 +16,7 @@ namespace {
 
 // How long a cancel waits for a slow executor to take the task that it is meant for.
 constexpr ULONGLONG kCancelPatienceMs = 15'000;
+constexpr std::chrono::seconds kIdleWait{20};
 
 }  // namespace
 
@@ -28,6 +30,7 @@ void CExecutorWorker::Start() {
 void CExecutorWorker::QueueInstall(const std::wstring& ids) {
     const std::scoped_lock lock(mutex_);
     std::erase(failedLaunches_, ids);
+    notStarted_.erase(ids);
     queue_.PushInstall(ids);
     queued_.notify_one();
 }
@@ -37,6 +40,16 @@ void CExecutorWorker::QueueCancel(const std::wstring& ids) {
     std::erase(failedLaunches_, ids);
     queue_.PushCancel(ids);
     queued_.notify_one();
+}
+
+void CExecutorWorker::WaitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait_for(lock, kIdleWait, [this] { return !working_ && queue_.IsEmpty(); });
+}
+
+bool CExecutorWorker::FailedToStart(const std::wstring& ids) const {
+    const std::scoped_lock lock(mutex_);
+    return notStarted_.contains(ids);
 }
 
 bool CExecutorWorker::HasInstallsToLaunch() const {
@@ -67,8 +80,11 @@ void CExecutorWorker::Run() {
 
 ExecutorTask CExecutorWorker::WaitForTask() {
     std::unique_lock lock(mutex_);
+    working_ = false;
+    idle_.notify_all();
     std::optional<ExecutorTask> task;
     queued_.wait(lock, [&] { return (task = queue_.PopFront()).has_value(); });
+    working_ = true;
     launching_ = task->type == ExecutorTask::Type::Install;
     return std::move(*task);
 }
@@ -76,6 +92,10 @@ ExecutorTask CExecutorWorker::WaitForTask() {
 bool CExecutorWorker::DispatchQueued(const std::wstring& ids) {
     const ToolInfo* tool = CToolCatalog::Instance().FindTool(ids);
     const bool started = tool && StartExecutorFor(*tool, notifyWnd_);
+    if (!started) {
+        const std::scoped_lock lock(mutex_);
+        notStarted_.insert(ids);
+    }
     if (started && !WaitAndNotifyExecutor(ids)) {
         unconfirmed_.insert(win::ToUpper(ids));
     } else {

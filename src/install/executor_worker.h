@@ -28,6 +28,11 @@ public:
     void QueueInstall(const std::wstring& ids);
     void QueueCancel(const std::wstring& ids);
 
+    // Returns when every queued task has been passed on, or after 20 s.
+    void WaitUntilIdle();
+    // Whether no executor could be started for the tool's latest install.
+    bool FailedToStart(const std::wstring& ids) const;
+
     // Whether an install is queued, or is being started just now.
     bool HasInstallsToLaunch() const;
     // The next tool whose install came to no executor, unless it was cancelled or queued again.
@@ -49,9 +54,12 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable queued_;
+    std::condition_variable idle_;
     TaskQueue queue_;
+    bool working_ = false;
     bool launching_ = false;
     std::deque<std::wstring> failedLaunches_;
+    std::set<std::wstring> notStarted_;
 };
 
 }  // namespace kitbay

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include <kitbay/executor.h>
 
 #include "core/listener_list.h"
@@ -24,7 +26,7 @@ public:
 
 private:
     ListenerList<IKitbayAsyncNotify> listeners_;
-    bool launchAfterInstall_ = false;
+    std::atomic<bool> launchAfterInstall_ = false;
 };
 
 }  // namespace kitbay

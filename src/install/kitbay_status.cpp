@@ -13,12 +13,14 @@ CKitbayStatus& CKitbayStatus::Instance() {
 }
 
 void CKitbayStatus::OnProgress(const std::wstring& id, int percent) {
+    const std::scoped_lock lock(mutex_);
     if (const auto found = entries_.find(id); found != entries_.end()) {
         found->second.progress = percent;
     }
 }
 
 void CKitbayStatus::OnState(const std::wstring& id, InstallState state) {
+    const std::scoped_lock lock(mutex_);
     Entry& entry = entries_[id];
     entry.state = state;
     if (state >= InstallState::Installing && state <= InstallState::Cancelled) {
@@ -27,6 +29,7 @@ void CKitbayStatus::OnState(const std::wstring& id, InstallState state) {
 }
 
 void CKitbayStatus::OnExecutorExit() {
+    const std::scoped_lock lock(mutex_);
     for (auto& [id, entry] : entries_) {
         if (entry.state == InstallState::Installing) {
             entry = {.state = InstallState::Failed};
@@ -47,6 +50,7 @@ bool CKitbayStatus::IsInstalling(const std::wstring& id) const {
 }
 
 std::wstring CKitbayStatus::FirstActiveId() const {
+    const std::scoped_lock lock(mutex_);
     for (const auto& [id, entry] : entries_) {
         if (entry.state == InstallState::Installing || entry.state == InstallState::Failed) {
             return id;
@@ -56,22 +60,26 @@ std::wstring CKitbayStatus::FirstActiveId() const {
 }
 
 void CKitbayStatus::MarkInstalling(const std::wstring& id) {
+    const std::scoped_lock lock(mutex_);
     entries_[id].state = InstallState::Installing;
 }
 
 void CKitbayStatus::SetState(const std::wstring& id, InstallState state) {
+    const std::scoped_lock lock(mutex_);
     if (const auto found = entries_.find(id); found != entries_.end()) {
         found->second.state = state;
     }
 }
 
 void CKitbayStatus::Reset(const std::wstring& id) {
+    const std::scoped_lock lock(mutex_);
     if (const auto found = entries_.find(id); found != entries_.end()) {
         found->second = {};
     }
 }
 
 int CKitbayStatus::CountOtherInstalling(const std::wstring& id) const {
+    const std::scoped_lock lock(mutex_);
     return std::ranges::count_if(entries_, [&](const auto& other) {
         return other.second.state == InstallState::Installing &&
                !win::EqualsNoCase(other.first, id);
@@ -79,6 +87,7 @@ int CKitbayStatus::CountOtherInstalling(const std::wstring& id) const {
 }
 
 void CKitbayStatus::ResetAllExcept(const std::wstring& id) {
+    const std::scoped_lock lock(mutex_);
     for (auto& [otherId, entry] : entries_) {
         if (!win::EqualsNoCase(otherId, id)) {
             entry = {};
@@ -87,6 +96,7 @@ void CKitbayStatus::ResetAllExcept(const std::wstring& id) {
 }
 
 CKitbayStatus::Entry CKitbayStatus::EntryOf(const std::wstring& id) const {
+    const std::scoped_lock lock(mutex_);
     const auto found = entries_.find(id);
     return found != entries_.end() ? found->second : Entry{};
 }

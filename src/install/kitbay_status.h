@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "install/async_notify.h"
@@ -8,7 +9,7 @@
 namespace kitbay {
 
 // The last reported progress and state of each tool's install. Ids are exact keys, unless an
-// operation says otherwise. It has no lock: the client's threads never touch it.
+// operation says otherwise. Serves any thread, because any may call an export.
 class CKitbayStatus final : public IKitbayAsyncNotify {
 public:
     static CKitbayStatus& Instance();
@@ -40,6 +41,7 @@ private:
 
     Entry EntryOf(const std::wstring& id) const;
 
+    mutable std::mutex mutex_;
     std::map<std::wstring, Entry> entries_;
 };
 

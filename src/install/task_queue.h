@@ -25,6 +25,7 @@ public:
     void PushCancel(const std::wstring& ids);
     std::optional<ExecutorTask> PopFront();
 
+    bool IsEmpty() const { return tasks_.empty(); }
     bool HasInstalls() const;
     bool HasTaskFor(std::wstring_view ids) const;
 

@@ -51,6 +51,11 @@ void CKitbayApp::Init(IHostNotify* hostNotify) {
     CExecutorClient::Instance().Init();
 }
 
+bool CKitbayApp::IsInitialised() {
+    const _BaseModule::CAutoLocker lock(initLock_);
+    return initialised_;
+}
+
 void CKitbayApp::OnCatalogLoaded() {
     CExecutorClient::Instance().Register();
     const bool listChanged = CToolCatalog::Instance().SeedInstalledTools();

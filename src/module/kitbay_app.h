@@ -14,6 +14,7 @@ public:
 
     // A second thread that calls meanwhile returns when the first has finished.
     void Init(IHostNotify* hostNotify) override;
+    bool IsInitialised();
     void OnCatalogLoaded() override;
     IToviUIPage* GetPageInterface() override { return this; }
     HWND GetPageHostWindow() override;

@@ -1,6 +1,7 @@
 #include "page/reminder/update_tip.h"
 
 #include <string>
+#include <utility>
 
 #include <kitbay/page.h>
 
@@ -36,6 +37,8 @@ constexpr wchar_t kLayout[] = LR"(Kitbay\Xml\ToolRemindWindow.xml)";
 constexpr UINT kShowDelayMs = 500;
 constexpr UINT kHideDelayMs = 20000;
 constexpr UINT kTellHostDelayMs = 1000;
+constexpr UINT kMessageRunWork = WM_APP;
+constexpr UINT kWorkWaitMs = 5000;
 constexpr int kCornerMargin = 10;
 
 struct ReminderTexts {
@@ -124,6 +127,20 @@ void CKitbayUpdateTip::ShowPendingNotice() {
     }
 }
 
+bool CKitbayUpdateTip::RunOnOwnThread(std::function<bool()> work) {
+    ExchangeWork(std::move(work));
+    DWORD_PTR answer = FALSE;
+    const bool ran =
+        ::SendMessageTimeoutW(Handle(), kMessageRunWork, 0, 0, SMTO_NORMAL, kWorkWaitMs, &answer);
+    ExchangeWork(nullptr);
+    return ran && answer;
+}
+
+std::function<bool()> CKitbayUpdateTip::ExchangeWork(std::function<bool()> work) {
+    const std::scoped_lock lock(workMutex_);
+    return std::exchange(work_, std::move(work));
+}
+
 win::MessageResult CKitbayUpdateTip::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_CREATE:
@@ -132,6 +149,10 @@ win::MessageResult CKitbayUpdateTip::HandleMessage(UINT message, WPARAM wParam, 
     case WM_TIMER:
         OnTimer(static_cast<Timer>(wParam));
         return 0;
+    case kMessageRunWork: {
+        const auto work = ExchangeWork(nullptr);
+        return work && work();
+    }
     case WM_CLOSE:
         Dismiss();
         return 0;

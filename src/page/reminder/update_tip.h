@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include <tovi/loader.h>
@@ -37,11 +39,16 @@ public:
     // Shows the reminder that the catalogue noted while it was loading, if there is one.
     void ShowPendingNotice();
 
+    // The one operation for other threads, which must take turns. Answers what `work` does, or
+    // false when the reminder's thread has not run it within 5 s. `work` must own what it uses.
+    bool RunOnOwnThread(std::function<bool()> work);
+
 private:
     enum class Timer : UINT_PTR { Show = 0x401, TellHost = 0x402, Hide = 0x403 };
 
     win::MessageResult HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     LONG OnMessage(UINT message, WPARAM wParam, LPARAM lParam, ElementRef sender) override;
+    std::function<bool()> ExchangeWork(std::function<bool()> work);
     void OnCreate();
     void OnTimer(Timer timer);
     void OnButtonClick(WORD id);
@@ -60,6 +67,9 @@ private:
     const ToolInfo* tool_ = nullptr;
     ReminderOptions options_;
     std::optional<RECT> corner_;
+
+    std::mutex workMutex_;
+    std::function<bool()> work_;
 };
 
 }  // namespace kitbay

@@ -1,4 +1,4 @@
-// The files of the suite, in whose folder this program lies.
+// The files of the suite, in whose folder, or its Utils, this program lies.
 #pragma once
 
 #include <windows.h>

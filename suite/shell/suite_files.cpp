@@ -4,11 +4,14 @@
 #include "win/library.h"
 #include "win/path.h"
 #include "win/signature.h"
+#include "win/strings.h"
 
 namespace havrel {
 
 std::wstring SuitePath(std::wstring_view relative) {
-    return win::JoinPath(win::ParentFolder(win::ModulePath(nullptr)), relative);
+    const std::wstring own = win::ParentFolder(win::ModulePath(nullptr));
+    const bool inUtils = win::EqualsNoCase(win::FileName(own), L"Utils");
+    return win::JoinPath(inUtils ? win::ParentFolder(own) : own, relative);
 }
 
 HMODULE LoadSuiteLibrary(std::wstring_view relative) {

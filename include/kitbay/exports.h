@@ -1,0 +1,56 @@
+// What the suite's other programs call to query, install, uninstall and update a tool. `ids` is a
+// tool's id, in any case; a null, empty or unknown one is answered 0.
+//
+// Any thread may call, and calls take turns: one that waits for its turn still receives the
+// messages that are sent to its thread. Each call reads the catalogue anew, which takes 5 s at
+// most. All but ExternalIsToolInstall also start the module, whatever their arguments. Only the
+// reminders need a message loop.
+#pragma once
+
+#include <windows.h>
+
+#include <tovi/host.h>
+
+namespace Kitbays {
+
+// What ExternalZefaUninstallToolEx answers for a tool that runs and may not be closed.
+inline constexpr int kUninstallRefused = -1;
+
+}  // namespace Kitbays
+
+extern "C" {
+
+// 1 when the tool is in the user's list and, with `verify`, its files are there and trusted.
+BOOL WINAPI ExternalIsToolInstall(LPCWSTR ids, BOOL verify);
+
+// Puts the tool in the user's list and, with `install`, starts its install unless it is listed and
+// installed already. A running page takes the request over, and starts a tool that it has. 0 when
+// the main program or the executor could not be started. Waits up to 20 s for that start, so the
+// caller may exit at once; it does not wait for the install.
+BOOL WINAPI ExternalZefaInstallTool(LPCWSTR ids, BOOL install);
+
+// Removes the tool, and takes it off the user's lists. A running page takes over the request for a
+// listed tool, and asks the user first. 1 when done or taken over; 0 when it failed, or the tool
+// runs and may not be closed. Waits up to 8 s for the page, or 60 s for an uninstall program.
+BOOL WINAPI ExternalZefaUninstallTool(LPCWSTR ids);
+
+// The same, but never through a page. 1, 0 or Kitbays::kUninstallRefused.
+int WINAPI ExternalZefaUninstallToolEx(LPCWSTR ids);
+
+// The reminder of the next three is a window of the thread that first asks for one, which must run
+// a message loop; another thread waits up to 5 s for that one. It appears after half a second, and
+// is refused while one is on screen. `ownerWindow` gets Kitbays::kMessageReminderClosed.
+
+// Reminds of the first tool whose reminder is due, for 20 s. 0 when there is none.
+BOOL WINAPI ExternalToolUpdateTip(HWND ownerWindow);
+
+// 1 when the tool has an update and the reminder offers it. With `force`, a tool without one gets a
+// notice that says so, and the answer is 0. `host`, which may be null, replaces the module's host.
+BOOL WINAPI ExportToolUpdateByFlag(LPCWSTR ids, BOOL centred, BOOL force, IToviHost* host,
+                                   HWND ownerWindow);
+
+// The same in a rectangle of the screen.
+BOOL WINAPI ExportToolUpdateByRect(LPCWSTR ids, int left, int top, int right, int bottom,
+                                   BOOL force, IToviHost* host, HWND ownerWindow);
+
+}  // extern "C"

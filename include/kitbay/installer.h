@@ -1,0 +1,84 @@
+// For a program that offers a single tool. Use an installer on the thread that started the module:
+// that is where its callback is called, from the message loop.
+#pragma once
+
+#include <windows.h>
+
+#include <kitbay/executor.h>
+#include <kitbay/page.h>
+
+// Hears of the installer's own tool until the installer is released, which it may do itself. The
+// same state may be told twice.
+struct IKitbayInstallCallback {
+    STDMETHOD_(void, OnProgress)(int percent, LPARAM context) = 0;
+    STDMETHOD_(void, OnState)(Kitbays::InstallState state, LPARAM context) = 0;
+
+protected:
+    ~IKitbayInstallCallback() = default;
+};
+
+namespace Kitbays {
+
+// What ShowInstaller shows first, in any case. The first, like any unknown mode, also starts the
+// install. The update view only follows an install that the caller starts.
+inline constexpr wchar_t kModeInstalling[] = L"installing";
+inline constexpr wchar_t kModeInstallPrompt[] = L"installing_prompt";
+inline constexpr wchar_t kModeUpdating[] = L"updateing";
+inline constexpr wchar_t kModeUninstallPrompt[] = L"uninst";
+inline constexpr wchar_t kModeFailed[] = L"failed";
+
+// Element ids of the prompts' second buttons. The module leaves their clicks to the caller.
+inline constexpr WORD kFailedCloseButton = 2150;
+inline constexpr WORD kInstallCancelButton = 2160;
+inline constexpr WORD kUninstallCancelButton = 2165;
+
+// Belongs to its installer, and goes with it.
+struct IKitbayInstallerUI {
+    // These two start the suite's update-page program, without waiting for it. 0 when that fails.
+    STDMETHOD_(BOOL, ShowInstallPage)(HWND parent, int x, int y) = 0;
+    STDMETHOD_(BOOL, ShowUpdatePage)(HWND parent, int x, int y) = 0;
+    // Fills `container` with an installer window, which lasts as long as the process. 400 x 154
+    // design pixels suit it. Answers the module's page interface; null without host or container.
+    STDMETHOD_(IToviUIPage*, ShowInstaller)
+    (IToviHost* host, IToviElement* container, IHostNotify* hostNotify, LPCWSTR mode) = 0;
+    // The virtual destructor's slot, spelled out because GCC would give it two.
+    virtual void* __thiscall DeletingDestructor(unsigned flags) = 0;
+    STDMETHOD_(int, Reserved1)(LPARAM, LPARAM) = 0;
+    STDMETHOD_(int, Reserved2)(LPARAM, LPARAM) = 0;
+
+protected:
+    ~IKitbayInstallerUI() = default;
+};
+
+// Not counted: the first Release frees it.
+struct IKitbayInstaller {
+    STDMETHOD_(int, Reserved1)(LPARAM, LPARAM) = 0;
+    STDMETHOD_(IKitbayInstallerUI*, GetUI)() = 0;
+    STDMETHOD_(int, Release)() = 0;
+    STDMETHOD_(int, Reserved2)(LPARAM, LPARAM) = 0;
+    // `capacity` counts characters, the terminator included. 0, and nothing written, when it is too
+    // small. The icon is a picture file's full path.
+    STDMETHOD_(BOOL, GetName)(wchar_t* buffer, int capacity) = 0;
+    STDMETHOD_(BOOL, GetIcon)(wchar_t* buffer, int capacity, LPARAM reserved) = 0;
+    STDMETHOD_(int, Reserved3)(LPARAM, LPARAM) = 0;
+    STDMETHOD_(int, Reserved4)(LPARAM, LPARAM) = 0;
+    STDMETHOD_(BOOL, IsInstalled)() = 0;
+    // Always 0.
+    STDMETHOD_(int, GetRuntimeValue)() = 0;
+    STDMETHOD_(int, Reserved5)() = 0;
+    // Answers 1; the outcome goes to `callback`, which may be null and replaces an earlier one.
+    // Waits up to 20 s for the executor to be started, so the caller may exit at once.
+    STDMETHOD_(BOOL, Install)(IKitbayInstallCallback* callback, LPARAM context) = 0;
+    STDMETHOD_(int, Reserved6)(LPARAM, LPARAM) = 0;
+    // Bit 0 of `flags` frees the object.
+    virtual void* __thiscall DeletingDestructor(unsigned flags) = 0;
+
+protected:
+    ~IKitbayInstaller() = default;
+};
+
+}  // namespace Kitbays
+
+// Null for an empty id, and after 4 s for one that the catalogue lacks. It does not load the
+// catalogue: call a page export, a search or a function of <kitbay/exports.h> first.
+extern "C" Kitbays::IKitbayInstaller* WINAPI CreateToolInstaller(LPCWSTR ids, LPARAM reserved);

@@ -1,0 +1,119 @@
+#include "install/installer/installer.h"
+
+#include "catalog/tool_catalog.h"
+#include "core/common_library.h"
+#include "core/module_state.h"
+#include "install/executor_client.h"
+#include "install/install_tracker.h"
+#include "win/border.h"
+#include "win/strings.h"
+
+namespace kitbay {
+namespace {
+
+constexpr int kLookups = 4;
+constexpr DWORD kLookupPauseMs = 1000;
+constexpr unsigned kFreeMemory = 1;
+
+const ToolInfo* AwaitTool(const std::wstring& ids) {
+    for (int lookup = 0; lookup < kLookups; ++lookup) {
+        if (const ToolInfo* tool = CToolCatalog::Instance().FindTool(ids)) {
+            return tool;
+        }
+        ::Sleep(kLookupPauseMs);
+    }
+    return nullptr;
+}
+
+// No install starts without that library. Users of an installer usually lie one folder below it.
+void FindCommonLibrary() {
+    ModuleState::Instance().SetCommonLibraryDepth(1);
+    if (!BindCommonLibrary()) {
+        LoadCommonInstanceFrom(Locator().ResolveSuitePath(ostra::kCommonLibraryName));
+    }
+}
+
+bool CopyOut(const std::wstring& text, wchar_t* buffer, int capacity) {
+    return buffer && capacity > 0 &&
+           win::CopyToBuffer(text, {buffer, static_cast<size_t>(capacity)});
+}
+
+}  // namespace
+
+CInstaller::~CInstaller() {
+    CInstallTracker::Instance().RemoveListener(this);
+}
+
+bool CInstaller::Init(const std::wstring& ids) {
+    if (record_) {
+        return true;
+    }
+    record_ = AwaitTool(ids);
+    FindCommonLibrary();
+    if (record_) {
+        ids_ = ids;
+    }
+    return record_ != nullptr;
+}
+
+bool CInstaller::IsOwnReport(const std::wstring& id) const {
+    return record_ && win::EqualsNoCase(Kitbays::IdInRecord(id), Kitbays::IdInRecord(ids_));
+}
+
+int CInstaller::Release() {
+    DeletingDestructor(kFreeMemory);
+    return 0;
+}
+
+BOOL CInstaller::GetName(wchar_t* buffer, int capacity) {
+    return record_ && CopyOut(record_->Name, buffer, capacity);
+}
+
+BOOL CInstaller::GetIcon(wchar_t* buffer, int capacity, LPARAM) {
+    return record_ && CopyOut(record_->IconPath, buffer, capacity);
+}
+
+BOOL CInstaller::IsInstalled() {
+    return win::AtBorder(false, [this] { return record_ && record_->IsInstalled(); });
+}
+
+BOOL CInstaller::Install(IKitbayInstallCallback* callback, LPARAM context) {
+    return win::AtBorder(false, [&] {
+        if (!record_) {
+            return false;
+        }
+        callback_ = callback;
+        context_ = context;
+        if (callback) {
+            CInstallTracker::Instance().AddListener(this);
+        }
+        // The callback hears "installing" in here, and may release this object.
+        CExecutorClient::Instance().Dispatch(*record_);
+        CExecutorClient::Instance().Flush();
+        return true;
+    });
+}
+
+void* CInstaller::DeletingDestructor(unsigned flags) {
+    void* const address = this;
+    if (flags & kFreeMemory) {
+        delete this;
+    } else {
+        this->~CInstaller();
+    }
+    return address;
+}
+
+void CInstaller::OnProgress(const std::wstring& id, int percent) {
+    if (callback_ && IsOwnReport(id)) {
+        callback_->OnProgress(percent, context_);
+    }
+}
+
+void CInstaller::OnState(const std::wstring& id, InstallState state) {
+    if (callback_ && IsOwnReport(id)) {
+        callback_->OnState(state, context_);
+    }
+}
+
+}  // namespace kitbay

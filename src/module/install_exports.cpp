@@ -1,0 +1,137 @@
+// The exports through which other programs query, install and uninstall a tool.
+#include <memory>
+
+#include <kitbay/exports.h>
+#include <kitbay/installer.h>
+
+#include "catalog/state_broadcaster.h"
+#include "catalog/tool_catalog.h"
+#include "core/dispatch.h"
+#include "core/engine_library.h"
+#include "core/module_state.h"
+#include "core/process_starter.h"
+#include "core/settings.h"
+#include "core/stat_reporter.h"
+#include "core/suite_registry.h"
+#include "install/executor_client.h"
+#include "install/installer/installer.h"
+#include "install/tool_removal.h"
+#include "install/tool_uninstaller.h"
+#include "module/external_call.h"
+#include "win/strings.h"
+
+using namespace kitbay;
+
+namespace {
+
+const ToolInfo* FindTool(LPCWSTR ids) {
+    return CToolCatalog::Instance().FindTool(win::ViewOf(ids));
+}
+
+bool IsListed(std::wstring_view ids) {
+    const CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore();
+    return store && store->ContainsInstalled(ids);
+}
+
+// Only the catalogue's own id goes into the command line, never the caller's text.
+bool HandInstallToPage(const ToolInfo& tool) {
+    return ShellRun(Locator().ResolveSuitePath(settings::kMainProgram), L"/funname=" + tool.IDS);
+}
+
+bool InstallHere(const ToolInfo& tool) {
+    CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Installing);
+    const bool started = CExecutorClient::Instance().DispatchAndWait(tool);
+    CStatReporter::Instance().ReportFunction(tool.IDS, L"install", L"Kitbay");
+    return started;
+}
+
+void Announce(const ToolInfo& tool) {
+    // In a host's own process the listeners are views, and the caller may be any thread.
+    if (ModuleState::Instance().IsExternalMode() ||
+        !PostToUiThread([&tool] { AnnounceToolDeleted(tool.IDS); })) {
+        AnnounceToolDeleted(tool.IDS);
+        CExecutorClient::Instance().Flush();
+    }
+}
+
+int UninstallHere(const ToolInfo& tool, int refusal) {
+    if (!MakeWayForRemoval(tool)) {
+        return refusal;
+    }
+    if (NeedsUninstall(tool) && !CToolUninstaller::Instance().Uninstall(tool)) {
+        return FALSE;
+    }
+    if (CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore()) {
+        store->ForgetTool(tool.IDS);
+    }
+    Announce(tool);
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL WINAPI ExternalIsToolInstall(LPCWSTR ids, BOOL verify) {
+    return RunExport([&] {
+        if (win::ViewOf(ids).empty()) {
+            return false;
+        }
+        LoadEngineLibrary();  // It has the XML reader.
+        CToolCatalog::Instance().Reload();
+        CToolCatalog::Instance().WaitForLoad();
+        const ToolInfo* tool = FindTool(ids);
+        return IsListed(ids) && (!verify || (tool && tool->IsInstalled()));
+    });
+}
+
+BOOL WINAPI ExternalZefaInstallTool(LPCWSTR ids, BOOL install) {
+    return RunExport([&] {
+        EnsureExternalInit();
+        const ToolInfo* tool = FindTool(ids);
+        if (!tool) {
+            return false;
+        }
+        if (Kitbays::FindPageNotifyWindow()) {
+            return HandInstallToPage(*tool);
+        }
+        if (IsListed(tool->IDS) && tool->IsInstalled()) {
+            return true;
+        }
+        if (CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore()) {
+            store->EnsureInstalled(*tool);
+        }
+        return !install || InstallHere(*tool);
+    });
+}
+
+BOOL WINAPI ExternalZefaUninstallTool(LPCWSTR ids) {
+    return RunExport([&] {
+        EnsureExternalInit();
+        const ToolInfo* tool = FindTool(ids);
+        if (!tool) {
+            return FALSE;
+        }
+        const bool takenOver = Kitbays::FindPageNotifyWindow() && IsListed(tool->IDS) &&
+                               RequestDeleteFromPage(tool->IDS);
+        return takenOver ? TRUE : UninstallHere(*tool, FALSE);
+    });
+}
+
+int WINAPI ExternalZefaUninstallToolEx(LPCWSTR ids) {
+    return RunExport([&] {
+        EnsureExternalInit();
+        const ToolInfo* tool = FindTool(ids);
+        if (!tool) {
+            return FALSE;
+        }
+        SetForceUpdateDate(HKEY_LOCAL_MACHINE, 1);
+        return UninstallHere(*tool, Kitbays::kUninstallRefused);
+    });
+}
+
+// It takes no turn: it may be waiting for the catalogue that another thread's call is loading.
+Kitbays::IKitbayInstaller* WINAPI CreateToolInstaller(LPCWSTR ids, LPARAM) {
+    return win::AtBorder(nullptr, [&] {
+        auto installer = std::make_unique<CInstaller>();
+        return !win::ViewOf(ids).empty() && installer->Init(ids) ? installer.release() : nullptr;
+    });
+}
