@@ -1,0 +1,275 @@
+#include <thread>
+
+#include "exports_fixture.h"
+#include "support/host_process.h"
+#include "support/statistics.h"
+#include "support/ui_input.h"
+#include "win/process.h"
+#include "win/rect.h"
+
+namespace test {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr wchar_t kExecutor[] = LR"(Utils\OstraKitbayExecutor.exe)";
+constexpr wchar_t kReminderClass[] = L"KitbayUpdateTip";
+constexpr WORD kReminderFirstLine = 2503;
+constexpr WORD kReminderClose = 2509;
+
+class Exports : public PageTest {
+protected:
+    static BOOL IsInstalled(LPCWSTR ids, BOOL verify = TRUE) {
+        return EXPORTED(ExternalIsToolInstall)(ids, verify);
+    }
+    static BOOL Install(LPCWSTR ids, BOOL install = TRUE) {
+        return EXPORTED(ExternalZefaInstallTool)(ids, install);
+    }
+    static BOOL Uninstall(LPCWSTR ids) { return EXPORTED(ExternalZefaUninstallTool)(ids); }
+    static int UninstallEx(LPCWSTR ids) { return EXPORTED(ExternalZefaUninstallToolEx)(ids); }
+    static BOOL Remind(LPCWSTR ids, BOOL force, HWND owner = nullptr) {
+        return EXPORTED(ExportToolUpdateByFlag)(ids, TRUE, force, nullptr, owner);
+    }
+
+    static std::wstring ReadAndCloseReminder() {
+        const Element root = RootOf(WaitForWindow(kReminderClass));
+        std::wstring text = TextOf(FindById(root, kReminderFirstLine));
+        Click(FindById(root, kReminderClose));
+        return text;
+    }
+
+    static win::UniqueHandle StartTool(std::wstring_view ids) {
+        auto process = win::StartProcess(ToolProgram(ids), win::Format(L"/title=%s", ids));
+        WaitForWindow(L"HavrelSampleTool", std::wstring(ids).c_str());
+        return process;
+    }
+
+    // Waits as a console program does, without looking at this thread's messages.
+    static bool WaitWithoutMessages(const std::function<bool()>& condition) {
+        return std::async(std::launch::async, [&] { return WaitFor(condition); }).get();
+    }
+};
+
+TEST_F(Exports, AllFourteenHaveTheirNamesAndOrdinals) {
+    const char* const names[] = {"CreateBottomUI",
+                                 "CreateToolInstaller",
+                                 "ExportToolUpdateByFlag",
+                                 "ExportToolUpdateByRect",
+                                 "ExternalZefaInstallTool",
+                                 "ExternalZefaUninstallTool",
+                                 "ExternalZefaUninstallToolEx",
+                                 "ExternalIsToolInstall",
+                                 "ExternalToolUpdateTip",
+                                 "GetKitbayEntry",
+                                 "GetKitbayPage",
+                                 "InitPreCreateUI",
+                                 "ChangeControlTheme",
+                                 "GetSearchMgr"};
+    int ordinal = 0;
+    for (const char* name : names) {
+        const FARPROC byName = ::GetProcAddress(Library(), name);
+        EXPECT_TRUE(byName && byName == ::GetProcAddress(Library(), MAKEINTRESOURCEA(++ordinal)))
+            << name;
+    }
+    EXPECT_FALSE(::GetProcAddress(Library(), MAKEINTRESOURCEA(15)));
+}
+
+TEST_F(Exports, AQueryWorksAsTheFirstCallAndStartsNothing) {
+    StoreList({L"UsbGuard", L"TwinFinder", L"Retired"});
+    EXPECT_EQ(IsInstalled(nullptr), 0);
+    EXPECT_FALSE(::GetModuleHandleW(L"Tovis.dll"));
+
+    EXPECT_EQ(IsInstalled(L"usbguard"), 1);
+    EXPECT_EQ(IsInstalled(L"Calculator"), 0) << "on disk, but not listed";
+    for (const auto* ids : {L"TwinFinder", L"Retired"}) {
+        EXPECT_EQ(IsInstalled(ids, FALSE), 1);
+        EXPECT_EQ(IsInstalled(ids), 0);
+    }
+    EXPECT_FALSE(::FindWindowW(Kitbays::kNotifyWindowClass, nullptr));
+
+    StoreList({L"Calculator"});
+    EXPECT_EQ(IsInstalled(L"Calculator"), 1);
+}
+
+TEST_F(Exports, BadIdsGetTheNeutralAnswerAndChangeNothing) {
+    StoreList({L"UsbGuard"});
+    const std::wstring veryLong = L"UsbGuard" + std::wstring(100'000, L'x');
+    for (const LPCWSTR ids : {LPCWSTR{}, L"", L"NoSuchTool", L"%s%n", veryLong.c_str()}) {
+        EXPECT_THAT(
+            (std::vector{
+                IsInstalled(ids), Install(ids), Uninstall(ids), UninstallEx(ids), Remind(ids, TRUE),
+                EXPORTED(ExportToolUpdateByRect)(ids, 0, 0, 9, 9, TRUE, nullptr, nullptr)}),
+            testing::Each(0));
+    }
+    EXPECT_THAT(StoredList(), ElementsAre(L"UsbGuard"));
+    EXPECT_FALSE(ModuleKey().ReadDword(L"ForceUpdateDate"));
+    EXPECT_FALSE(Kitbays::FindPageNotifyWindow()) << "this process is no page";
+}
+
+TEST_F(Exports, InstallListsFirstAndStartsOnlyWhatIsMissing) {
+    StoreList({L"UsbGuard"});
+    SetSetupSwitches(L"TwinFinder", "/time=0");
+    EXPECT_EQ(Install(L"UsbGuard"), 1);
+    EXPECT_EQ(Install(L"DiskMap", FALSE), 1);
+    EXPECT_TRUE(ReadStatistics().empty());
+
+    EXPECT_EQ(Install(L"twinfinder"), 1);
+    EXPECT_THAT(StoredList(), ElementsAre(L"TwinFinder", L"DiskMap", L"UsbGuard"));
+    EXPECT_TRUE(WasReported(L"a=function&b=TwinFinder&d=install&g=Kitbay"));
+    EXPECT_TRUE(WaitFor([] { return WasStarted(L"TwinFinder"); }));
+    EXPECT_FALSE(IsOnDisk(L"DiskMap"));
+}
+
+TEST_F(Exports, InstallFailsWithoutATrustedExecutor) {
+    CopyFileTo(FixturePath(LR"(unsigned\probe.exe)"), SuitePath(kExecutor));
+    EXPECT_EQ(Install(L"TwinFinder"), 0);
+    const ProbeInPlaceOf executor(kExecutor);
+    EXPECT_EQ(Install(L"TwinFinder"), 1);
+}
+
+TEST_F(Exports, AProgramWithoutAMessageLoopCanInstallTheSameToolAgain) {
+    SetSetupSwitches(L"TwinFinder", "/time=0");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(Install(L"TwinFinder"), 1);
+        ASSERT_TRUE(WaitWithoutMessages([] {
+            return IsOnDisk(L"TwinFinder") &&
+                   !Kitbays::SendRecord(Kitbays::FindExecutorWindow(), Kitbays::COPYDATA_TASK_IDS,
+                                        Kitbays::MakeIdsRecord(L"TwinFinder"), 30'000);
+        }));
+        RemovePath(ToolProgram(L"TwinFinder"));
+    }
+}
+
+TEST_F(Exports, UninstallFollowsTheRecordOfTheTool) {
+    StoreList({L"UsbGuard", L"FileShred", L"VirusScan", L"TwinFinder"});
+    StoreList({L"UsbGuard", L"FileShred"}, L"EntryTools");
+    const auto closable = StartTool(L"UsbGuard");
+    const auto unclosable = StartTool(L"FileShred");
+
+    EXPECT_EQ(Uninstall(L"FileShred"), 0);
+    EXPECT_FALSE(ModuleKey().ReadDword(L"ForceUpdateDate"));
+    EXPECT_EQ(UninstallEx(L"FileShred"), -1);
+    EXPECT_EQ(ModuleKey().ReadDword(L"ForceUpdateDate"), 1u);
+
+    EXPECT_EQ(Uninstall(L"usbguard"), 1);
+    EXPECT_EQ(UninstallEx(L"VirusScan"), 1);
+    EXPECT_EQ(Uninstall(L"TwinFinder"), 1);
+    EXPECT_TRUE(win::WaitFor(closable, 30'000));
+    EXPECT_FALSE(IsOnDisk(L"UsbGuard"));
+    EXPECT_TRUE(IsOnDisk(L"VirusScan")) << "such a tool only leaves the lists";
+    EXPECT_THAT(StoredList(), ElementsAre(L"FileShred"));
+    EXPECT_THAT(StoredList(L"EntryTools"), ElementsAre(L"FileShred"));
+}
+
+TEST_F(Exports, AFailedUninstallKeepsTheToolAndItsInstall) {
+    // No such type, so the uninstaller fails. The tool is not listed, so it is installed anew.
+    EditCatalogFile(L"UsbGuard.xml", R"(UninstallType="2")", R"(UninstallType="4")");
+    SetSetupSwitches(L"UsbGuard", "/time=100000");
+    SetSetupSwitches(L"TwinFinder", "/time=100000");
+    StoreList({L"ZipTool"});
+    const auto executorHas = [](std::wstring_view ids) {
+        return Kitbays::SendRecord(Kitbays::FindExecutorWindow(), Kitbays::COPYDATA_TASK_IDS,
+                                   Kitbays::MakeIdsRecord(ids), 30'000) == 1;
+    };
+    ASSERT_TRUE(Install(L"UsbGuard") && Install(L"TwinFinder"));
+    ASSERT_TRUE(WaitFor([&] { return executorHas(L"UsbGuard") && executorHas(L"TwinFinder"); }));
+
+    EXPECT_EQ(Uninstall(L"UsbGuard"), 0);
+    EXPECT_EQ(UninstallEx(L"UsbGuard"), 0);
+    EXPECT_EQ(Uninstall(L"TwinFinder"), 1);
+    EXPECT_THAT(StoredList(), ElementsAre(L"UsbGuard", L"ZipTool"));
+    EXPECT_TRUE(executorHas(L"UsbGuard"));
+    EXPECT_FALSE(executorHas(L"TwinFinder")) << "cancelled before the call returned";
+}
+
+TEST_F(Exports, OnlyAKnownIdIsHandedToARunningPage) {
+    OpenPage();
+    const ProbeInPlaceOf mainProgram(L"Havrel.exe");
+    EXPECT_EQ(Install(L"x /rmtool=UsbGuard"), 0);
+    EXPECT_EQ(Install(L"TwinFinder /rmtool=UsbGuard"), 0);
+    EXPECT_FALSE(mainProgram.HasRun());
+    EXPECT_EQ(Install(L"twinfinder"), 1);
+    EXPECT_TRUE(mainProgram.WaitForLineWith(L"/funname=TwinFinder"));
+
+    const std::wstring path = SuitePath(L"Havrel.exe");
+    ASSERT_TRUE(WaitFor([&] { return ::DeleteFileW(path.c_str()); }));
+    EXPECT_EQ(Install(L"TwinFinder"), 0);
+}
+
+TEST_F(Exports, CallsInsideTheHostLeaveItsPageAndListsIntact) {
+    OpenPage();
+    ClickTab(Tab::MyTools);
+    const auto tiles = MyTiles();
+    const auto listed = StoredList();
+    const auto pinned = StoredList(L"EntryTools");
+
+    EXPECT_EQ(IsInstalled(L"UsbGuard"), 1);
+    EXPECT_EQ(OnAnotherThread([] { return IsInstalled(L"TwinFinder"); }), 0);
+    EXPECT_EQ(Install(L"NoSuchTool"), 0);
+    PumpMessages();
+    EXPECT_TRUE(MyTiles() == tiles);
+    EXPECT_EQ(StoredList(), listed);
+    EXPECT_EQ(StoredList(L"EntryTools"), pinned);
+
+    ScrollAndClick(MyTile(L"U盘卫士"));
+    EXPECT_TRUE(WaitFor([] { return WasStarted(L"UsbGuard"); }));
+    Prompts().Answer(PromptControl::FirstButton);
+    EXPECT_EQ(OnAnotherThread([] { return Uninstall(L"TaskView"); }), 1);
+    EXPECT_TRUE(WaitFor([&] { return StoredList().size() == listed.size() - 1; }));
+}
+
+TEST_F(Exports, CallsFromSeveralThreadsLoseNoChange) {
+    StoreList({L"UsbGuard"});
+    const auto tools = {L"TwinFinder", L"DiskMap", L"PadTest", L"StickyNote"};
+    {
+        std::vector<std::jthread> threads;
+        for (const wchar_t* ids : tools) {
+            threads.emplace_back([ids] {
+                EXPECT_TRUE(Install(ids, FALSE) && Uninstall(ids) && !IsInstalled(ids, FALSE) &&
+                            Install(ids, FALSE));
+            });
+        }
+    }
+    EXPECT_EQ(StoredList().size(), tools.size() + 1);
+}
+
+TEST_F(Exports, RemindersShowWhatIsDueOneAtATime) {
+    const HWND owner = Host().Handle();
+    EXPECT_EQ(EXPORTED(ExternalToolUpdateTip)(owner), 1);
+    WaitForWindow(kReminderClass);
+    EXPECT_EQ(Remind(L"ZipTool", TRUE), 0);
+    EXPECT_EQ(ReadAndCloseReminder(), L"硬件检测有新版本了");
+    EXPECT_EQ(EXPORTED(ExternalToolUpdateTip)(owner), 0) << "it has been reminded of";
+
+    EXPECT_EQ(Remind(L"UsbGuard", FALSE), 0);
+    EXPECT_EQ(Remind(L"UsbGuard", TRUE), 0);
+    EXPECT_EQ(ReadAndCloseReminder(), L"U盘卫士已经是最新版本了!");
+
+    const auto references = [&] { return Host().Host()->AddRef(), Host().Host()->Release(); };
+    const ULONG before = references();
+    EXPECT_EQ(EXPORTED(ExportToolUpdateByRect)(L"HardwareInfo", 50, 60, 410, 246, FALSE,
+                                               Host().Host(), owner),
+              1);
+    const RECT rect = win::WindowRect(WaitForWindow(kReminderClass));
+    EXPECT_THAT((std::vector{rect.left, rect.top, rect.right, rect.bottom}),
+                ElementsAre(50, 60, 410, 246));
+    EXPECT_EQ(references(), before + 1);
+    Remind(nullptr, FALSE);
+    EXPECT_EQ(references(), before);
+}
+
+TEST_F(Exports, TheRemindersThreadServesAnotherWhileItWaitsForItsTurn) {
+    EXPECT_EQ(Remind(L"UsbGuard", TRUE), 0);
+    ReadAndCloseReminder();
+
+    auto other = std::async(std::launch::async, [] { return Remind(L"HardwareInfo", FALSE); });
+    // The other thread has the turn now, and is waiting for this one.
+    ASSERT_EQ(::MsgWaitForMultipleObjects(0, nullptr, FALSE, 30'000, QS_SENDMESSAGE),
+              WAIT_OBJECT_0);
+    EXPECT_EQ(IsInstalled(L"UsbGuard"), 1);
+    EXPECT_EQ(other.get(), 1);
+    EXPECT_EQ(ReadAndCloseReminder(), L"硬件检测有新版本了");
+}
+
+}  // namespace
+}  // namespace test
