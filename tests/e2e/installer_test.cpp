@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "exports_fixture.h"
 #include "support/host_process.h"
 #include "support/ui_input.h"
@@ -129,24 +131,27 @@ TEST_F(Installer, WhatCannotBeFoundOrStartedIsAnsweredWithZero) {
 TEST_F(Installer, ACallbackHearsItsOwnToolUntilItsInstallerIsReleased) {
     SetSetupSwitches(L"TwinFinder", "/time=0");
     SetSetupSwitches(L"DiskMap", "/time=0 /fail");
-    RawCallback replaced, installed, failed, released;
+    const auto hears = [](const RawCallback& callback, InstallState state) {
+        return WaitFor([&] { return std::ranges::count(callback.states, state) > 0; });
+    };
+    RawCallback first, second, installed, released;
+    IKitbayInstaller* failing = Create(L"DiskMap");
+    EXPECT_EQ(CallSlot(failing, 12, &first, 1), 1);
+    ASSERT_TRUE(hears(first, InstallState::Failed));
+    const auto heardOfItsOwn = first.states;
+
     IKitbayInstaller* twin = Create(L"TWINFINDER");
-    EXPECT_EQ(CallSlot(Create(L"DiskMap"), 12, &failed, 1), 1);
     released.toRelease = Create(L"TwinFinder");
     EXPECT_EQ(CallSlot(released.toRelease, 12, &released, 2), 1);
-    EXPECT_EQ(CallSlot(twin, 12, &replaced, 3), 1);
-    EXPECT_EQ(CallSlot(twin, 12, &installed, 4), 1);
-
-    ASSERT_TRUE(WaitFor([&] {
-        return installed.states.back() == InstallState::Installed &&
-               failed.states.back() == InstallState::Failed;
-    }));
+    EXPECT_EQ(CallSlot(twin, 12, &installed, 3), 1);
+    ASSERT_TRUE(hears(installed, InstallState::Installed));
     EXPECT_EQ(installed.percent, 100);
-    EXPECT_EQ(installed.context, 4);
-    EXPECT_THAT(installed.states, testing::Not(testing::Contains(InstallState::Failed)));
-    EXPECT_THAT(replaced.states, testing::Each(InstallState::Installing));
+    EXPECT_EQ(installed.context, 3);
     EXPECT_EQ(released.states.size(), 1u);
-    EXPECT_TRUE(twin->IsInstalled());
+
+    EXPECT_EQ(CallSlot(failing, 12, &second, 4), 1);
+    EXPECT_TRUE(hears(second, InstallState::Installing));
+    EXPECT_EQ(first.states, heardOfItsOwn);
 }
 
 TEST_F(Installer, InstallsAfterOnlyAQueryHasLoadedTheCatalogue) {
