@@ -181,6 +181,12 @@ win::MessageResult WindowPage::HandleInput(UINT message, WPARAM wParam, LPARAM l
             mouse_.Cancel();
         }
         break;
+    case WM_ACTIVATEAPP:
+        // In the background the capture no longer brings the button's release here.
+        if (!wParam) {
+            mouse_.Cancel();
+        }
+        break;
     case WM_GETDLGCODE:
         if (mouse_.IsDragging()) {
             return DLGC_WANTALLKEYS;

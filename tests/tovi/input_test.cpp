@@ -172,6 +172,7 @@ TEST_F(Dragging, AnInterruptedDragStillEndsInADrop) {
     } cases[] = {
         {[] { PressKey(VK_ESCAPE); }, AddressOf(child), 0},
         {[] { ::ReleaseCapture(); }, AddressOf(child), 0},
+        {[] { ::SendMessageW(::GetCapture(), WM_ACTIVATEAPP, FALSE, 0); }, AddressOf(child), 0},
         {[&] { Find<IToviContainer>(10)->RemoveChild(child.Get()); }, 0, -1},
     };
     for (const auto& [interrupt, dropped, index] : cases) {
