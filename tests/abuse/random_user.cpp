@@ -39,8 +39,7 @@ constexpr WORD kGroupCancel = 2216;
 constexpr WORD kBannerCancel = 2217;
 constexpr WORD kTileCancel = 2220;
 constexpr WORD kSearchBox = 2221;
-constexpr WORD kMyToolsTab = 2227;
-constexpr WORD kGroupTab = 2228;
+constexpr WORD kTabCaption = 2227;
 constexpr WORD kEditSwitch = 3248;
 constexpr WORD kManageSwitch = 3249;
 constexpr WORD kStripLink = 8018;
@@ -201,11 +200,17 @@ bool RandomUser::ClickPopup() {
 }
 
 bool RandomUser::ClickTab() {
-    return Click("tab", PickWithId({kGroupTab}));
+    return Click("tab", PickWithId({kTabCaption}));
 }
 
 bool RandomUser::ClickMyToolsTab() {
-    return Click("tab", PickWithId({kMyToolsTab, kStripLink}));
+    std::optional<Target> lastTab;
+    for (const Target& target : host_.Seen().targets.Items()) {
+        if (target.id == kTabCaption) {
+            lastTab = target;
+        }
+    }
+    return Click("tab", lastTab ? lastTab : PickWithId({kStripLink}));
 }
 
 bool RandomUser::ClickHostTab() {
