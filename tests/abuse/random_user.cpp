@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <tuple>
 
 #include <kitbay/executor.h>
 
@@ -9,9 +10,11 @@
 #include "install/processes.h"
 #include "page/commands/command_parser.h"
 #include "page/entry/entry_list.h"
+#include "support/files.h"
 #include "support/ui_input.h"
 #include "support/wait.h"
 #include "win/path.h"
+#include "win/process.h"
 #include "win/rect.h"
 #include "win/strings.h"
 #include "win/window.h"
@@ -61,9 +64,13 @@ std::vector<kitbay::ProcessEntry> Executors() {
     return kitbay::EnumProcessesByName(win::FileName(kitbay::settings::kExecutorProgram));
 }
 
-// Under this name the sample tool is an updater or an uninstall program.
+// As SampleTool.exe, the sample tool is an updater or an uninstall program.
 bool IsSuiteAtWork() {
-    return !Executors().empty() || !kitbay::EnumProcessesByName(L"SampleTool.exe").empty();
+    const auto running = [](const wchar_t* name) {
+        return kitbay::EnumProcessesByName(name).size();
+    };
+    return running(L"toolctl.exe") > 0 || running(L"SampleTool.exe") > 0 ||
+           running(kitbay::settings::kMainProgram) > 1 || !Executors().empty();
 }
 
 std::string Describe(POINT point) {
@@ -108,7 +115,7 @@ void RandomUser::Act() {
         {3, &RandomUser::PressKey},        {2, &RandomUser::SendModeCommand},
         {3, &RandomUser::SendToolCommand}, {1, &RandomUser::SendRemoveCommand},
         {2, &RandomUser::RequestDelete},   {2, &RandomUser::KillExecutor},
-        {2, &RandomUser::Pause},
+        {2, &RandomUser::Pause},           {1, &RandomUser::CallExport},
     };
     static const std::vector<Action> lots = [] {
         std::vector<Action> all;
@@ -121,6 +128,14 @@ void RandomUser::Act() {
     TidyOtherWindows();
     while (!(this->*random_.Pick(lots).run)()) {
     }
+    Look();
+}
+
+void RandomUser::BreakOffAnInstall() {
+    Command("tool command", L"/update=1 /funname=" + random_.Pick(catalogue_));
+    // An install may also be over before it is seen, or never start.
+    std::ignore = test::WaitFor([] { return Kitbays::FindExecutorWindow() != nullptr; });
+    KillExecutor();
     Look();
 }
 
@@ -343,6 +358,18 @@ bool RandomUser::RequestDelete() {
                             Kitbays::MakeIdsRecord(ids), kPatienceMs);
     }));
     return true;
+}
+
+bool RandomUser::CallExport() {
+    const std::wstring ids = PickTool();
+    const bool uninstall = std::ranges::count(myTools_.Tools(), ids) > 0 && random_.OneIn(2);
+    if (uninstall) {
+        ExcuseDeletion(ids);
+    }
+    const std::wstring arguments = (uninstall ? L"uninstall " : L"install ") + ids;
+    Note("export", win::Narrow(arguments));
+    return win::StartProcess(test::SuitePath(LR"(Utils\toolctl.exe)"), arguments, SW_HIDE) !=
+           nullptr;
 }
 
 bool RandomUser::KillExecutor() {

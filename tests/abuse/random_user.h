@@ -25,6 +25,9 @@ public:
 
     void Act();
 
+    // Starts an install and kills the executor.
+    void BreakOffAnInstall();
+
     // Closes prompts and lets installs end. Throws unless the page then comes to have no tile too
     // many and none installing, and `otherElements` elements besides.
     inspector::Census Rest(std::optional<int> otherElements);
@@ -55,6 +58,7 @@ private:
     bool SendToolCommand();
     bool SendRemoveCommand();
     bool RequestDelete();
+    bool CallExport();
     bool KillExecutor();
     bool Pause();
 

@@ -12,7 +12,7 @@ namespace {
 
 constexpr unsigned kActionsBetweenRests = 150;
 // For more tiles than at the start, and for pictures and fonts that are loaded on first use.
-constexpr size_t kAllowedGrowth = 1536 * 1024;
+constexpr size_t kAllowedGrowth = 1024 * 1024;
 
 class RandomUserIsolated : public AbuseTest {
 protected:
@@ -41,6 +41,11 @@ TEST_F(RandomUserIsolated, BreaksNothingAndLeavesNothingBehind) {
     for (unsigned done = 1; done <= actions; ++done) {
         user.Act();
         if (done % kActionsBetweenRests == 0 || done == actions) {
+            // Chance alone seldom leaves this for last, where no later action can put it right.
+            if (done == actions) {
+                user.Rest(level.otherElements);
+                user.BreakOffAnInstall();
+            }
             const inspector::Census census = user.Rest(level.otherElements);
             std::printf("%u actions: %d tiles, heap %zu KB, from %zu KB\n", done,
                         census.myToolTiles, census.heapBytes / 1024, level.heapBytes / 1024);
