@@ -161,6 +161,24 @@ TEST_F(Exports, UninstallFollowsTheRecordOfTheTool) {
     EXPECT_THAT(StoredList(L"EntryTools"), ElementsAre(L"FileShred"));
 }
 
+TEST_F(Exports, WhatIsListedDuringAnUninstallStaysListed) {
+    // The uninstall program runs until its window is closed.
+    EditCatalogFile(L"TrafficWatch.xml", "/unregister=TrafficWatch", "/title=Uninstall");
+    StoreList({L"TrafficWatch"});
+    auto meanwhile = std::async(std::launch::async, [] {
+        HWND program = nullptr;
+        EXPECT_TRUE(WaitFor([&] { return program = ::FindWindowW(nullptr, L"Uninstall"); }));
+        StoreList({L"ZipTool", L"TrafficWatch"});
+        StoreList({L"ZipTool"}, L"EntryTools");
+        ::PostMessageW(program, WM_CLOSE, 0, 0);
+    });
+
+    EXPECT_EQ(Uninstall(L"TrafficWatch"), 1);
+    meanwhile.get();
+    EXPECT_THAT(StoredList(), ElementsAre(L"ZipTool"));
+    EXPECT_THAT(StoredList(L"EntryTools"), ElementsAre(L"ZipTool"));
+}
+
 TEST_F(Exports, AFailedUninstallKeepsTheToolAndItsInstall) {
     // No such type, so the uninstaller fails. The tool is not listed, so it is installed anew.
     EditCatalogFile(L"UsbGuard.xml", R"(UninstallType="2")", R"(UninstallType="4")");
