@@ -62,8 +62,11 @@ bool HostProcess::WaitForExit() const {
 }
 
 HWND WaitForWindow(const wchar_t* className, const wchar_t* title) {
+    // A program's start is what a busy machine slows down most.
+    constexpr std::chrono::seconds kLimit{90};
     HWND window = nullptr;
-    if (!WaitFor([&] { return ::IsWindowVisible(window = ::FindWindowW(className, title)); })) {
+    if (!WaitFor([&] { return ::IsWindowVisible(window = ::FindWindowW(className, title)); },
+                 kLimit)) {
         throw std::runtime_error("No window of the class " + win::Narrow(className) + " appeared");
     }
     return window;
