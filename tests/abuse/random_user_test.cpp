@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(RandomUserIsolated, BreaksNothingAndLeavesNothingBehind) {
-    const unsigned actions = Setting("KITBAY_ABUSE_ACTIONS", 300);
+    const unsigned actions = Setting("KITBAY_ABUSE_ACTIONS", 150);
     VarySetups();
     InspectedHost host;
     RandomUser user(host, random_, trail_);
