@@ -5,6 +5,7 @@
 #include <wintrust.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "win/scope.h"
@@ -14,12 +15,29 @@ namespace {
 
 using Bytes = std::span<const BYTE>;
 
+// Zero for any other. CertOIDToAlgId will not do: some versions of Windows have no answer there for
+// the SHA-2 family.
+ALG_ID HashAlgorithm(std::string_view objectId) {
+    constexpr std::pair<std::string_view, ALG_ID> kAlgorithms[] = {
+        {szOID_OIWSEC_sha1, CALG_SHA1},
+        {szOID_NIST_sha256, CALG_SHA_256},
+        {szOID_NIST_sha384, CALG_SHA_384},
+        {szOID_NIST_sha512, CALG_SHA_512},
+    };
+    for (const auto& [known, algorithm] : kAlgorithms) {
+        if (objectId == known) {
+            return algorithm;
+        }
+    }
+    return 0;
+}
+
 // Empty on failure.
 std::vector<BYTE> Hash(ALG_ID algorithm, Bytes data) {
     std::vector<BYTE> hash(64);
     DWORD size = hash.size();
-    const bool hashed =
-        ::CryptHashCertificate(0, algorithm, 0, data.data(), data.size(), hash.data(), &size);
+    const bool hashed = algorithm != 0 && ::CryptHashCertificate(0, algorithm, 0, data.data(),
+                                                                 data.size(), hash.data(), &size);
     hash.resize(hashed ? size : 0);
     return hash;
 }
@@ -58,7 +76,7 @@ bool SignsContent(const CMSG_SIGNER_INFO& signer, HCRYPTMSG message) {
     const CRYPT_ATTRIBUTE* signedHash = ::CertFindAttribute(
         szOID_RSA_messageDigest, signer.AuthAttrs.cAttr, signer.AuthAttrs.rgAttr);
     const std::vector<BYTE> hash =
-        Hash(::CertOIDToAlgId(signer.HashAlgorithm.pszObjId), DerValue(MessageContent(message)));
+        Hash(HashAlgorithm(signer.HashAlgorithm.pszObjId), DerValue(MessageContent(message)));
     return signedHash && signedHash->cValue == 1 && !hash.empty() &&
            std::ranges::equal(hash,
                               DerValue({signedHash->rgValue->pbData, signedHash->rgValue->cbData}));
