@@ -101,6 +101,8 @@ public:
           linkText_(linkText),
           firstButtonText_(firstButtonText) {}
 
+    MessageBoxResult Run(HWND owner);
+
 private:
     win::MessageResult HandleMessage(UINT message, WPARAM, LPARAM) override;
     LONG OnMessage(UINT message, WPARAM wParam, LPARAM, ElementRef) override;
@@ -122,6 +124,7 @@ private:
     const UINT flags_;
     const std::wstring linkText_;
     const std::wstring firstButtonText_;
+    MessageBoxResult result_ = MessageBoxResult::Failed;
 
     ComPtr<IToviWindowPage> page_;
     ComPtr<IToviContainer> root_;
@@ -131,6 +134,11 @@ private:
     CToviUICaption caption_;
     CAtlAdviser adviser_;
 };
+
+MessageBoxResult CToviUIMsgBox::Run(HWND owner) {
+    DoModal(IDD_MESSAGE_BOX, owner);
+    return result_;
+}
 
 win::MessageResult CToviUIMsgBox::HandleMessage(UINT message, WPARAM, LPARAM) {
     switch (message) {
@@ -168,6 +176,7 @@ bool CToviUIMsgBox::OnInitDialog() {
     }
     win::CenterWindow(Handle());
     ArrangeControls();
+    result_ = MessageBoxResult::Cancel;
     ::ShowWindow(Handle(), SW_SHOW);
     return true;
 }
@@ -296,6 +305,7 @@ void CToviUIMsgBox::OnButton(ElementId id) {
 }
 
 void CToviUIMsgBox::End(MessageBoxResult result) {
+    result_ = result;
     ClosePage(page_);
     ::EndDialog(Handle(), static_cast<INT_PTR>(result));
 }
@@ -307,8 +317,7 @@ MessageBoxResult ShowMessageBox(HWND owner, std::wstring_view caption, std::wstr
                                 std::wstring_view firstButtonText) {
     RegisterSuiteDialogClass();
     CToviUIMsgBox box(caption, text, flags, linkText, firstButtonText);
-    return static_cast<MessageBoxResult>(
-        box.DoModal(IDD_MESSAGE_BOX, owner ? owner : ::GetActiveWindow()));
+    return box.Run(owner ? owner : ::GetActiveWindow());
 }
 
 }  // namespace kitbay

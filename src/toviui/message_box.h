@@ -10,7 +10,7 @@ namespace kitbay {
 enum class MessageBoxResult : int {
     Failed = -1,  // The box could not be built, and nothing was shown.
     FirstButton = 1,
-    Cancel = 2,  // The second button, the close button or Alt+F4.
+    Cancel = 2,  // The second button, or any end of the box without an answer.
     Link = 5,
 };
 

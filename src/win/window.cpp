@@ -104,10 +104,9 @@ bool Dialog::CreateModeless(WORD templateId, HWND owner) {
                                 reinterpret_cast<LPARAM>(this)) != nullptr;
 }
 
-INT_PTR Dialog::DoModal(WORD templateId, HWND owner) {
-    const INT_PTR result = ::DialogBoxParamW(ThisModule(), MAKEINTRESOURCEW(templateId), owner,
-                                             Procedure, reinterpret_cast<LPARAM>(this));
-    return result == 0 ? -1 : result;  // Windows answers 0 for an owner that is gone.
+void Dialog::DoModal(WORD templateId, HWND owner) {
+    ::DialogBoxParamW(ThisModule(), MAKEINTRESOURCEW(templateId), owner, Procedure,
+                      reinterpret_cast<LPARAM>(this));
 }
 
 INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -66,8 +66,9 @@ private:
 class Dialog : public WindowBase {
 public:
     bool CreateModeless(WORD templateId, HWND owner);
-    // Answers what EndDialog was given, or -1 when the dialog could not be made.
-    INT_PTR DoModal(WORD templateId, HWND owner);
+    // Returns when the dialog has ended. It keeps its own result, because Windows may report IDOK
+    // for one that ended unanswered, with its owner or with the program.
+    void DoModal(WORD templateId, HWND owner);
 
 private:
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

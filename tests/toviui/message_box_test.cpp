@@ -187,6 +187,20 @@ TEST_F(MessageBoxes, ALinkInTheMessageDoesNotEndTheBoxButClosingDoes) {
               Result::Cancel);
 }
 
+TEST_F(MessageBoxes, AQuestionThatEndsWithItsOwnerOrTheProgramIsNotAnsweredWithYes) {
+    const HWND owner = ::CreateWindowW(L"STATIC", nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                       nullptr, nullptr);
+    prompts_.OnNext([&](const Prompt&) { ::DestroyWindow(owner); });
+    EXPECT_EQ(ShowMessageBox(owner, L"Havrel", L"文本", MB_OKCANCEL), Result::Cancel);
+
+    prompts_.OnNext([](const Prompt& box) {
+        ::ShowWindow(box.window, SW_HIDE);
+        ::PostQuitMessage(7);
+    });
+    EXPECT_EQ(Show(MB_OKCANCEL), Result::Cancel);
+    EXPECT_EQ(win::RunMessageLoop(), 7);
+}
+
 // The engine remembers the layouts it has read.
 class MessageBoxesIsolated : public MessageBoxes {
 protected:
