@@ -15,7 +15,6 @@ class CKitbayGroup {
 public:
     explicit CKitbayGroup(int id) : Id(id) {}
 
-    size_t GetToolCount() const { return tools_.size(); }
     // Null outside the list.
     const ToolInfo* GetTool(size_t index) const;
     ToolList GetTools() const;

@@ -74,8 +74,7 @@ constexpr Attribute<std::vector<std::wstring>> kLists[] = {
 };
 
 bool SuitsThisMachine(const XmlElement& element) {
-    const std::wstring exclusion = GetXmlAttribute(element, L"ExcludeSystem");
-    return (exclusion.empty() || !MatchExcludeSystem(exclusion)) &&
+    return !MatchExcludeSystem(GetXmlAttribute(element, L"ExcludeSystem")) &&
            MatchArchitecture(GetXmlAttribute(element, L"Architecture"));
 }
 

@@ -37,7 +37,6 @@ public:
     void SetDispatcher(IMainThreadClub* dispatcher) { dispatcher_ = dispatcher; }
 
     // The two notices are dropped while there is nobody to take them.
-    bool HasHostNotify() const { return hostNotify_ != nullptr; }
     void SetHostNotify(IHostNotify* hostNotify) { hostNotify_ = hostNotify; }
     void NotifyShowFunction() const;
     void NotifyEntriesChanged() const;

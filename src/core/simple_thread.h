@@ -3,8 +3,9 @@
 #include <windows.h>
 
 #include <functional>
+#include <utility>
 
-#include "win/handle.h"
+#include "win/process.h"
 
 namespace kitbay {
 
@@ -12,12 +13,13 @@ namespace kitbay {
 // it. Starting one pins the module, and what its procedure throws is dropped.
 class CSimpleThread {
 public:
-    explicit CSimpleThread(std::function<void()> procedure);
+    explicit CSimpleThread(std::function<void()> procedure)
+        : thread_(win::StartThread(std::move(procedure))) {}
 
     // False when the system refused the thread.
     bool IsStarted() const { return thread_ != nullptr; }
     // False when the thread is still running after that time.
-    bool Wait(DWORD milliseconds) const;
+    bool Wait(DWORD milliseconds) const { return !thread_ || win::WaitFor(thread_, milliseconds); }
 
 private:
     win::UniqueHandle thread_;

@@ -37,10 +37,6 @@ ComPtr<IToviContainer> CreateContainerElement(std::wstring_view styleName) {
     return CreateHostElement<IToviContainer>(tovi::kContainerClass, styleName);
 }
 
-ComPtr<IToviText> CreateTextElement(std::wstring_view styleName) {
-    return CreateHostElement<IToviText>(tovi::kTextClass, styleName);
-}
-
 ComPtr<IToviImage> CreateImageElement(std::wstring_view styleName) {
     return CreateHostElement<IToviImage>(tovi::kImageClass, styleName);
 }

@@ -11,7 +11,6 @@ namespace kitbay {
 inline constexpr wchar_t kDefaultStyle[] = L"default";
 
 ComPtr<IToviContainer> CreateContainerElement(std::wstring_view styleName = kDefaultStyle);
-ComPtr<IToviText> CreateTextElement(std::wstring_view styleName = kDefaultStyle);
 ComPtr<IToviImage> CreateImageElement(std::wstring_view styleName = kDefaultStyle);
 
 // A new element with the style and the rectangle of `model`; empty without a model.

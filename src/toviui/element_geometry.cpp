@@ -2,17 +2,15 @@
 
 #include <tovi/engine.h>
 
+#include "core/library_loader.h"
 #include "core/system_info.h"
 #include "toviui/element_tree.h"
-#include "win/library.h"
 
 namespace kitbay {
 
 int ScaleForDpi(int length) {
-    static tovi::ScaleProc* scale = nullptr;
-    if (!scale) {
-        scale = win::FindExport<tovi::ScaleProc>(tovi::kLibraryName, "scale");
-    }
+    static LazyExport<tovi::ScaleProc> scaleExport("scale");
+    auto* const scale = scaleExport.FindIn(tovi::kLibraryName);
     return scale ? scale(length) : length;
 }
 

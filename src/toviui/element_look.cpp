@@ -66,14 +66,6 @@ void ModifyElementState(ElementRef element, DWORD entered, DWORD left) {
     }
 }
 
-INT_PTR GetElementIntProperty(ElementRef element, ToviProperty property) {
-    INT_PTR value = 0;
-    if (const auto bag = win::Query<IToviPropertyBag>(element)) {
-        bag->GetInt(property, &value);
-    }
-    return value;
-}
-
 void SetElementIntProperty(ElementRef element, ToviProperty property, INT_PTR value) {
     if (const auto bag = win::Query<IToviPropertyBag>(element)) {
         bag->SetInt(property, value);

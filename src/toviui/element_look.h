@@ -26,7 +26,6 @@ void ModifyElementFormat(ElementRef element, DWORD add, DWORD remove = 0);
 // The tovi::kState bits. Redraws.
 void ModifyElementState(ElementRef element, DWORD entered, DWORD left);
 
-INT_PTR GetElementIntProperty(ElementRef element, ToviProperty property);
 void SetElementIntProperty(ElementRef element, ToviProperty property, INT_PTR value);
 void SetChildIntPropertyById(ElementRef parent, AnyElementId id, ToviProperty property,
                              INT_PTR value);

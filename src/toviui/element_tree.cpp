@@ -34,12 +34,6 @@ int GetElementIndex(ElementRef element) {
     return element ? element->GetIndex() : -1;
 }
 
-void SetElementIndex(ElementRef element, int index) {
-    if (element) {
-        element->SetIndex(index);
-    }
-}
-
 int GetChildCount(ElementRef container) {
     const auto holder = win::Query<IToviContainer>(container);
     return holder ? holder->GetChildCount() : 0;

@@ -33,7 +33,6 @@ void SetElementData(ElementRef element, LPARAM data);
 ComPtr<IToviElement> GetParentElement(ElementRef element);
 // The position among the siblings; -1 without a parent.
 int GetElementIndex(ElementRef element);
-void SetElementIndex(ElementRef element, int index);
 
 int GetChildCount(ElementRef container);
 ComPtr<IToviElement> GetChildAt(ElementRef container, int position);

@@ -1,11 +1,8 @@
 #include "toviui/host_theme.h"
 
-#include <algorithm>
-
-#include "core/file_versions.h"
+#include "core/editions.h"
 #include "core/module_state.h"
 #include "core/settings.h"
-#include "core/suite_paths.h"
 
 namespace kitbay {
 
@@ -36,11 +33,7 @@ std::wstring GetHostThemeFolder() {
 }
 
 bool IsNewThemeVersion() {
-    static const bool isNew =
-        std::ranges::all_of(settings::kNewThemeFiles, [](const settings::GateRow& row) {
-            return CompareVersion(GetVersionOfFile(GetSuiteRootPath(row.file)),
-                                  row.minimumVersion) >= 0;
-        });
+    static const bool isNew = PassesGate(settings::kNewThemeFiles);
     return isNew;
 }
 

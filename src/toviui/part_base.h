@@ -40,8 +40,6 @@ protected:
     virtual bool AdjustState(int& requested);
     // GetState still answers the old state during this call.
     virtual void OnStateChanged(int newState);
-    // For a part that replaces SetState.
-    void StoreState(int state) { state_ = state; }
 
     // Builds the layout under the parent as the root, in place of an earlier one.
     bool BuildRoot(const std::wstring& layoutPath);
