@@ -10,14 +10,18 @@ namespace {
 // A longer one leaves no room for a file's name within MAX_PATH.
 constexpr size_t kLongestFolder = 255;
 
+void AddToolFile(const std::wstring& path, GroupList& groups) {
+    if (auto tool = ReadToolFile(path)) {
+        groups.AddTool(std::move(*tool));
+    }
+}
+
 void ScanToolFiles(const std::wstring& folder, GroupList& groups) {
     if (folder.size() > kLongestFolder) {
         return;
     }
     for (const std::wstring& name : win::ListFolder(folder, L"*.xml")) {
-        if (auto tool = ReadToolFile(win::JoinPath(folder, name))) {
-            groups.AddTool(std::move(*tool));
-        }
+        AddToolFile(win::JoinPath(folder, name), groups);
     }
 }
 

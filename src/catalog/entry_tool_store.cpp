@@ -28,7 +28,7 @@ std::vector<ToolEntry> EntriesOf(const ToolList& tools) {
 void CEntryToolStore::Load(const std::wstring& catalogFolder, bool externalMode) {
     const MainCatalogFile mainFile(catalogFolder);
     const CAutoLocker lock(lock_);
-    installed_.Load();
+    LoadInstalledTools();
     LoadEntryTools(mainFile.LoadDefaultEntries(), externalMode);
     hotLinks_ = mainFile.LoadHotLinks();
 }

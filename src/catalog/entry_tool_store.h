@@ -48,6 +48,7 @@ public:
     void SaveInstalledTools() const;
 
 private:
+    void LoadInstalledTools() { installed_.Load(); }
     void LoadEntryTools(std::vector<ToolEntry> defaults, bool externalMode);
     void DropEntriesNotInstalled();
 

@@ -11,7 +11,7 @@ constexpr int kFeaturedGroupId = 0;
 
 }  // namespace
 
-const ToolInfo* GroupList::FindTool(std::wstring_view ids) const {
+const ToolInfo* GroupList::FindToolInGroups(std::wstring_view ids) const {
     const auto found = byUpperCaseIds_.find(win::ToUpper(ids));
     return found == byUpperCaseIds_.end() ? nullptr : found->second;
 }
@@ -21,7 +21,8 @@ void GroupList::AddTool(ToolInfo tool) {
     if (!isFirst) {
         return;
     }
-    CKitbayGroup& group = FindOrAddGroup(tool.GroupID);
+    CKitbayGroup* const known = FindGroupById(tool.GroupID);
+    CKitbayGroup& group = known ? *known : groups_.emplace_back(tool.GroupID);
     // A tool of the featured group uses up its id and is not listed.
     if (group.Id != kFeaturedGroupId) {
         slot->second = &group.InsertByOrder(std::move(tool));
@@ -33,9 +34,9 @@ void GroupList::ApplyIdsOrder() {
     std::ranges::for_each(groups_, &CKitbayGroup::ApplyIdsOrder);
 }
 
-CKitbayGroup& GroupList::FindOrAddGroup(int id) {
+CKitbayGroup* GroupList::FindGroupById(int id) {
     const auto found = std::ranges::find(groups_, id, &CKitbayGroup::Id);
-    return found == groups_.end() ? groups_.emplace_back(id) : *found;
+    return found == groups_.end() ? nullptr : &*found;
 }
 
 }  // namespace kitbay

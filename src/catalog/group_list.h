@@ -17,7 +17,7 @@ public:
     const std::vector<CKitbayGroup>& Groups() const { return groups_; }
     // Every tool, in the order in which the files were read.
     const ToolList& ToolsAsRead() const { return asRead_; }
-    const ToolInfo* FindTool(std::wstring_view ids) const;
+    const ToolInfo* FindToolInGroups(std::wstring_view ids) const;
 
     // The first tool with an id wins. A group that nobody declared is appended, hidden. Group 0
     // only stands for the featured section and stays empty.
@@ -28,7 +28,7 @@ public:
     bool operator==(const GroupList& other) const { return groups_ == other.groups_; }
 
 private:
-    CKitbayGroup& FindOrAddGroup(int id);
+    CKitbayGroup* FindGroupById(int id);
 
     std::vector<CKitbayGroup> groups_;
     ToolList asRead_;

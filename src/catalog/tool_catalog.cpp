@@ -124,7 +124,7 @@ bool CToolCatalog::HasTools() const {
 }
 
 const ToolInfo* CToolCatalog::FindTool(std::wstring_view ids) const {
-    return Published().FindTool(ids);
+    return Published().FindToolInGroups(ids);
 }
 
 const ToolInfo* CToolCatalog::FindToolForUpdateTip() const {

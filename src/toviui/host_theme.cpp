@@ -22,7 +22,7 @@ std::wstring GetThemePath(win::ComRef<IToviTheme> theme) {
     return folder.ToString();
 }
 
-void SetThemePath(win::ComRef<IToviTheme> theme, std::wstring_view folder) {
+void SetElementString(win::ComRef<IToviTheme> theme, std::wstring_view folder) {
     if (theme) {
         theme->SetFolder(win::Bstr(folder).Get());
     }

@@ -13,7 +13,8 @@ namespace kitbay {
 // Empty while the module has no host.
 ComPtr<IToviTheme> GetHostTheme();
 std::wstring GetThemePath(win::ComRef<IToviTheme> theme);
-void SetThemePath(win::ComRef<IToviTheme> theme, std::wstring_view folder);
+// Points the theme at another folder.
+void SetElementString(win::ComRef<IToviTheme> theme, std::wstring_view folder);
 std::wstring GetHostThemeFolder();
 
 // Whether the suite's default theme has the newer common layouts. Decided once per process.

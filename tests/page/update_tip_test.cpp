@@ -169,10 +169,10 @@ TEST_F(UpdateTip, AnUpToDateToolGetsAPlainNoteThatStays) {
 TEST_F(UpdateTip, MakesDoWithTheDefaultThemeTextsAndIcon) {
     const std::wstring ownFolder = GetHostThemeFolder();
     const test::TempFolder bareTheme;
-    SetThemePath(GetHostTheme(), bareTheme.Path() + L"\\");
+    SetElementString(GetHostTheme(), bareTheme.Path() + L"\\");
     tip_.emplace();
     EXPECT_EQ(GetHostThemeFolder(), bareTheme.Path() + L"\\");
-    SetThemePath(GetHostTheme(), ownFolder);
+    SetElementString(GetHostTheme(), ownFolder);
 
     tool_.UpdateTip = L"one|two";
     tool_.IconPath = L"missing.png";

@@ -68,8 +68,8 @@ ComPtr<IToviWindowPage> BuildFromDefaultTheme(HWND window) {
     if (ComPtr<IToviResLoader> resources; theme && EnsureResLoader(layout, resources)) {
         theme->AttachResources(window, resources.Get());
     }
-    const win::ScopeExit restore([&, own = GetThemePath(theme)] { SetThemePath(theme, own); });
-    SetThemePath(theme, folder);
+    const win::ScopeExit restore([&, own = GetThemePath(theme)] { SetElementString(theme, own); });
+    SetElementString(theme, folder);
     return BuildPageIntoWindow(layout, window);
 }
 
