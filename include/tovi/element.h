@@ -53,7 +53,7 @@ enum class ToviRectMode : int {
 
 enum class ToviProperty : int {
     Indent = 2024,            // Design pixels left of a container's arranged children.
-    Cursor = 2036,            // An HCURSOR.
+    Cursor = 2036,            // Write: an HCURSOR.
     Select = 2041,            // Write: the IToviElement* that a list is to select.
     Selected = 2042,          // Read: a list's selected IToviElement*, without a reference.
     SelectionPicture = 2043,  // The IToviPicture* behind a list's selected item.
@@ -73,8 +73,8 @@ struct ToviEffectRecord {
     DWORD veilColor;  // 0xAARRGGBB
     DWORD reserved[4];
     SIZE corner;
-    RECT
-        barInsets;  // The bar's distance from the sides, its thickness (top) and its lift (bottom).
+    // The bar's distance from the sides, its thickness (top) and its lift (bottom).
+    RECT barInsets;
 };
 static_assert(sizeof(ToviEffectRecord) == 48);
 

@@ -20,7 +20,7 @@ inline constexpr int kFinishLayoutAndPaint = 2;
 // A layout that fills a window: it paints the client area and takes the mouse.
 struct IToviWindowPage : IUnknown {
     STDMETHOD(GetRoot)(IToviElement** root) = 0;
-    // Lets go of the window; no event follows.
+    // Lets go of the window and the mouse. A drag that is under way ends with its drop.
     STDMETHOD(Close)() = 0;
     STDMETHOD(Finish)(int how) = 0;
 };

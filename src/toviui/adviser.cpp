@@ -5,6 +5,7 @@
 #include <span>
 
 #include "win/border.h"
+#include "win/com_object.h"
 
 namespace kitbay {
 namespace {
@@ -29,38 +30,11 @@ private:
 
 // What the engine holds in place of a sink. It is counted, so the engine may keep it for longer
 // than the sink lives.
-class EventRelay final : public IDispatch {
+class EventRelay final : public win::DispatchSink<tovisUI::DIID_Itovi_events> {
 public:
     explicit EventRelay(IDispEventBase& sink) : sink_(&sink) {}
 
     void Detach() { sink_ = nullptr; }
-
-    STDMETHODIMP QueryInterface(REFIID iid, void** object) override {
-        if (iid != __uuidof(IUnknown) && iid != __uuidof(IDispatch) &&
-            iid != tovisUI::DIID_Itovi_events) {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        *object = this;
-        AddRef();
-        return S_OK;
-    }
-
-    STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
-
-    STDMETHODIMP_(ULONG) Release() override {
-        const ULONG left = --references_;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
-
-    STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-        return E_NOTIMPL;
-    }
 
     STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* call, VARIANT* result,
                         EXCEPINFO*, UINT*) override {
@@ -93,7 +67,6 @@ private:
     }
 
     IDispEventBase* sink_;
-    ULONG references_ = 0;
 };
 
 }  // namespace
@@ -102,7 +75,7 @@ private:
 class CAtlAdviser::AdviseRecord {
 public:
     AdviseRecord(IDispEventBase& sink, ElementRef source)
-        : relay_(new EventRelay(sink)), source_(source.Get()) {}
+        : relay_(win::Make<EventRelay>(sink)), source_(source.Get()) {}
     AdviseRecord(const AdviseRecord&) = delete;
     AdviseRecord& operator=(const AdviseRecord&) = delete;
 

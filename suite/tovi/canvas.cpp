@@ -8,6 +8,8 @@ namespace tovi {
 namespace {
 
 constexpr Argb kOpaque = 0xFF000000;
+// A corner costs the square of its radius.
+constexpr int kMaxRadius = 256;
 
 // `share` is the part of `over`, from 0 to 255. Two channels are worked at a time.
 Argb Mix(Argb under, Argb over, Argb share) {
@@ -40,7 +42,7 @@ const std::vector<BYTE>& CornerCoverage(int radius, int innerRadius) {
 }
 
 int FittedRadius(const RECT& rect, int radius) {
-    return std::max(0, std::min({radius, Width(rect) / 2, Height(rect) / 2}));
+    return std::max(0, std::min({radius, kMaxRadius, Width(rect) / 2, Height(rect) / 2}));
 }
 
 }  // namespace
@@ -101,6 +103,9 @@ void Canvas::FillRounded(const RECT& rect, int radius, Argb color) {
 }
 
 void Canvas::FrameRounded(const RECT& rect, int radius, int thickness, Argb color) {
+    if (thickness <= 0) {
+        return;
+    }
     const int r = FittedRadius(rect, radius);
     const int side = std::max(r, thickness);
     Fill({rect.left + r, rect.top, rect.right - r, rect.top + thickness}, color);

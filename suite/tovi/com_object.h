@@ -3,17 +3,17 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <utility>
 
-#include "win/com.h"
+#include "win/com_object.h"
 
 namespace tovi {
 
+using win::ComObject;
 using win::ComPtr;
+using win::Make;
 
 // A fault in a layout or theme file.
 struct MarkupError {
@@ -65,59 +65,6 @@ HRESULT AnswerObject(T** out, std::type_identity_t<T>* object, HRESULT missing =
     }
     object->AddRef();
     return S_OK;
-}
-
-// A counted object that answers the interfaces it derives from.
-template <class First, class... Others>
-class ComObject : public First, public Others... {
-public:
-    ComObject() = default;
-    ComObject(const ComObject&) = delete;
-    ComObject& operator=(const ComObject&) = delete;
-
-    STDMETHODIMP QueryInterface(REFIID iid, void** object) override {
-        if (!object) {
-            return E_POINTER;
-        }
-        *object = iid == __uuidof(IUnknown) ? static_cast<First*>(this) : FindInterface(iid);
-        if (!*object) {
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        return S_OK;
-    }
-
-    STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
-
-    STDMETHODIMP_(ULONG) Release() override {
-        const ULONG left = --references_;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
-
-protected:
-    virtual ~ComObject() = default;
-
-    virtual void* FindInterface(REFIID iid) {
-        void* found = As<First>(iid);
-        ((found = found ? found : As<Others>(iid)), ...);
-        return found;
-    }
-
-private:
-    template <class Interface>
-    void* As(REFIID iid) {
-        return iid == __uuidof(Interface) ? static_cast<Interface*>(this) : nullptr;
-    }
-
-    std::atomic<ULONG> references_ = 0;
-};
-
-template <class T, class... Args>
-ComPtr<T> Make(Args&&... args) {
-    return ComPtr<T>(new T(std::forward<Args>(args)...));
 }
 
 }  // namespace tovi

@@ -121,7 +121,7 @@ private:
         if (property == ToviProperty::Selected) {
             return reinterpret_cast<INT_PTR>(selected_ ? selected_->Interface() : nullptr);
         }
-        return Element::ReadProperty(property);
+        return std::nullopt;
     }
 
     void* FindInterface(REFIID iid) override {

@@ -92,12 +92,14 @@ bool Element::IsContainer() const {
     return Type() == ToviControlType::Container || Type() == ToviControlType::List;
 }
 
+// They lie beneath the element's own children, also when the style comes later than those.
 void Element::BuildStyleChildren() {
     const auto content = style_->Resolve();
+    int position = 0;
     for (const Blueprint& blueprint : content->children) {
         const ComPtr<Element> child = Build(blueprint, SizeOf(bounds_));
         child->madeByStyle_ = true;
-        Adopt(*child.Get());
+        Link(*child.Get(), position++);
     }
 }
 
@@ -167,13 +169,6 @@ HRESULT Element::WriteProperty(ToviProperty property, INT_PTR value) {
         return E_INVALIDARG;
     }
     return S_OK;
-}
-
-std::optional<INT_PTR> Element::ReadProperty(ToviProperty property) {
-    if (property == ToviProperty::Cursor) {
-        return reinterpret_cast<INT_PTR>(Cursor());
-    }
-    return std::nullopt;
 }
 
 int Element::Index() const {

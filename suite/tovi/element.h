@@ -109,7 +109,7 @@ protected:
     virtual void OnTextChanged() {}
     virtual void OnChildRemoved(const Element&) {}
     virtual HRESULT WriteProperty(ToviProperty property, INT_PTR value);
-    virtual std::optional<INT_PTR> ReadProperty(ToviProperty property);
+    virtual std::optional<INT_PTR> ReadProperty(ToviProperty) { return std::nullopt; }
 
     void PlaceInWindow(const RECT& rect, ToviRectMode mode);
     void ChangeStyleBits(DWORD add, DWORD remove);

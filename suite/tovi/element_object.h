@@ -12,11 +12,14 @@
 
 namespace tovi {
 
+template <class Face>
+using ElementInterfaces =
+    win::WithoutTypeInfo<ComObject<Face, IToviPropertyBag, IConnectionPointContainer>>;
+
 // An element with the COM methods that all kinds share. `Face` is the interface of its kind.
 template <class Face>
-class ElementObject : public Element,
-                      public ComObject<Face, IToviPropertyBag, IConnectionPointContainer> {
-    using Object = ComObject<Face, IToviPropertyBag, IConnectionPointContainer>;
+class ElementObject : public Element, public ElementInterfaces<Face> {
+    using Object = ElementInterfaces<Face>;
 
 public:
     explicit ElementObject(const Blueprint& blueprint) : Element(blueprint) {}
@@ -30,9 +33,6 @@ public:
     STDMETHODIMP_(ULONG) Release() final { return Object::Release(); }
 
     // An element is an IDispatch only so that events can name it as their sender.
-    STDMETHODIMP GetTypeInfoCount(UINT*) final { return E_NOTIMPL; }
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) final { return E_NOTIMPL; }
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) final { return E_NOTIMPL; }
     STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
                         UINT*) final {
         return E_NOTIMPL;

@@ -49,9 +49,7 @@ HRESULT EventSource::Advise(IUnknown* sink, DWORD* cookie) {
                                     reinterpret_cast<void**>(events.GetAddressOf())))) {
         return CONNECT_E_CANNOTCONNECT;
     }
-    const bool counted = events->AddRef() > 1;
-    events->Release();
-    connections_.push_back({++lastCookie_, events.Get(), counted ? events : nullptr});
+    connections_.push_back({++lastCookie_, std::move(events)});
     *cookie = lastCookie_;
     return S_OK;
 }

@@ -27,10 +27,7 @@ public:
 private:
     struct Connection {
         DWORD cookie;
-        IDispatch* sink;
-        // Empty for a sink that does not count references. Such a sink may be destroyed inside
-        // its own handler, so that even a Release afterwards would touch freed memory.
-        win::ComPtr<IDispatch> reference;
+        win::ComPtr<IDispatch> sink;
     };
 
     std::vector<Connection> connections_;

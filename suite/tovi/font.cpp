@@ -1,5 +1,6 @@
 #include "font.h"
 
+#include <algorithm>
 #include <map>
 #include <numeric>
 
@@ -14,6 +15,7 @@ namespace {
 // Windows knows the face by its Chinese name only where Chinese is the system's language.
 constexpr std::wstring_view kUsualFaces = L"微软雅黑,Microsoft YaHei";
 constexpr int kUsualSize = 12;
+constexpr int kMaxSize = 200;
 
 HDC MeasuringDc() {
     static const HDC dc = ::CreateCompatibleDC(nullptr);
@@ -48,7 +50,7 @@ const Font& Font::For(const FontSpec& spec) {
 
 Font::Font(const FontSpec& spec) {
     LOGFONTW font{};
-    font.lfHeight = -(spec.pixels > 0 ? spec.pixels : Scale(kUsualSize));
+    font.lfHeight = -(spec.pixels > 0 ? std::min(spec.pixels, Scale(kMaxSize)) : Scale(kUsualSize));
     font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
     font.lfItalic = spec.italic;
     font.lfUnderline = spec.underline;

@@ -39,8 +39,7 @@ Element::Children ChainOf(Element* deepest, const Element* last = nullptr) {
 }
 
 bool Holds(const Element::Children& chain, const ComPtr<Element>& element) {
-    return std::ranges::any_of(chain,
-                               [&](const auto& link) { return link.Get() == element.Get(); });
+    return std::ranges::find(chain, element) != chain.end();
 }
 
 Scroller* BarAt(Element* element, POINT point) {
@@ -72,14 +71,18 @@ void Click(Element& target, POINT point) {
 
 }  // namespace
 
-Element* Mouse::EnabledAt(POINT point) {
+// An event may have closed the page, which then has nothing under the cursor.
+Element* Mouse::ElementAt(POINT point) {
     root_.Settle();
-    return Nearest(root_.HitTest(point, root_.Bounds()), std::mem_fn(&Element::IsEnabled));
+    return root_.Page() ? root_.HitTest(point, root_.Bounds()) : nullptr;
+}
+
+Element* Mouse::EnabledAt(POINT point) {
+    return Nearest(ElementAt(point), std::mem_fn(&Element::IsEnabled));
 }
 
 Element* Mouse::TargetAt(POINT point) {
-    root_.Settle();
-    Element* const target = Nearest(root_.HitTest(point, root_.Bounds()), TakesClicks);
+    Element* const target = Nearest(ElementAt(point), TakesClicks);
     return target && target->IsEnabled() ? target : nullptr;
 }
 
@@ -160,6 +163,8 @@ void Mouse::TakeFocusFromChild() const {
 }
 
 void Mouse::Press(POINT point) {
+    // A press whose release never came must not leave its child lifted.
+    Cancel();
     TakeFocusFromChild();
     Move(point);
     Element* const hit = EnabledAt(point);

@@ -46,6 +46,7 @@ private:
         ComPtr<Element> draggable;
     };
 
+    Element* ElementAt(POINT point);
     Element* EnabledAt(POINT point);
     Element* TargetAt(POINT point);
     void SetState(Chain& holders, Chain next, DWORD state);

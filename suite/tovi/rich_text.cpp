@@ -1,7 +1,5 @@
 #include "rich_text.h"
 
-#include <algorithm>
-
 #include "display.h"
 #include "markup_values.h"
 
@@ -10,7 +8,6 @@ namespace {
 
 constexpr std::wstring_view kMarkStart = L"[.]";
 constexpr std::wstring_view kMarkEnd = L"[/.]";
-constexpr int kMaxFontSize = 200;
 
 void ApplySetting(TextRun& run, std::wstring_view key, std::wstring_view value) {
     if (key == L"color") {
@@ -20,7 +17,7 @@ void ApplySetting(TextRun& run, std::wstring_view key, std::wstring_view value) 
     } else if (key == L"font") {
         run.font.faces = value;
     } else if (key == L"fsize") {
-        run.font.pixels = Scale(std::clamp(ParseNumber(value).value_or(0), 0, kMaxFontSize));
+        run.font.pixels = Scale(ParseNumber(value).value_or(0));
     } else if (key == L"bold") {
         run.font.bold = value == L"true";
     } else if (key == L"underline") {

@@ -25,13 +25,32 @@ constexpr wchar_t kByteOrderMark = 0xFEFF;
 constexpr IID kReaderIid{
     0x7279FC81, 0x709D, 0x4095, {0xB6, 0x3D, 0x69, 0xFE, 0x4B, 0x0D, 0x90, 0x30}};
 
+// Gives a read somewhere to end within a long run without ASCII, and is taken out of values again.
+// It starts with a code that Unicode keeps for such private marks.
+constexpr std::wstring_view kRunBreak = L"\xFDD0_";
+constexpr size_t kLongestRun = 512;
+
+std::wstring WithRunBreaks(std::wstring_view text) {
+    std::wstring broken;
+    size_t copied = 0;
+    for (size_t i = 0, run = 0; i < text.size(); ++i) {
+        run = text[i] < 0x80 ? 0 : run + 1;
+        if (run > kLongestRun && !IS_LOW_SURROGATE(text[i])) {
+            broken.append(text.substr(copied, i - copied)).append(kRunBreak);
+            copied = i;
+            run = 0;
+        }
+    }
+    return broken.append(text.substr(copied));
+}
+
 // Wine's XmlLite garbles UTF-16 that takes more than one read, and UTF-8 where a read ends in
 // anything but ASCII. This stream gives it neither, and begins with a comment by which it knows
 // UTF-8.
 class Utf8Stream final : public ComObject<ISequentialStream> {
 public:
     explicit Utf8Stream(std::wstring_view text)
-        : bytes_("<!---->" + win::Narrow(text) + '\n'), rest_(bytes_) {}
+        : bytes_("<!---->" + win::Narrow(WithRunBreaks(text)) + '\n'), rest_(bytes_) {}
 
     STDMETHODIMP Read(void* buffer, ULONG size, ULONG* read) override {
         std::string_view piece = rest_.substr(0, size);
@@ -85,10 +104,10 @@ std::wstring_view NameOf(IXmlReader& reader) {
     return win::ViewOf(name);
 }
 
-std::wstring_view ValueOf(IXmlReader& reader) {
+std::wstring ValueOf(IXmlReader& reader) {
     const wchar_t* value = nullptr;
     reader.GetValue(&value, nullptr);
-    return win::ViewOf(value);
+    return win::ReplaceAll(win::ViewOf(value), kRunBreak, L"");
 }
 
 void ReadStartTag(IXmlReader& reader, XmlNode& node) {

@@ -17,6 +17,7 @@
 #include "support/ui_input.h"
 #include "support/ui_screen.h"
 #include "support/wait.h"
+#include "win/com_object.h"
 #include "win/library.h"
 #include "win/path.h"
 #include "win/rect.h"
@@ -59,8 +60,8 @@ inline void SetProperty(ElementRef element, ToviProperty property, INT_PTR value
     EXPECT_EQ(win::Query<IToviPropertyBag>(element)->SetInt(property, value), S_OK);
 }
 
-// Listens to one element, and like the module's sinks counts no references.
-class Listener final : public IDispatch {
+// Listens to one element. It lives on the stack, so its references are not counted.
+class Listener final : public win::WithoutTypeInfo<IDispatch> {
 public:
     struct Message {
         UINT message;
@@ -91,16 +92,14 @@ public:
     }
     STDMETHODIMP_(ULONG) AddRef() override { return 1; }
     STDMETHODIMP_(ULONG) Release() override { return 1; }
-    STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-        return E_NOTIMPL;
-    }
     STDMETHODIMP Invoke(DISPID event, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT*,
                         EXCEPINFO*, UINT*) override {
         const VARIANT* const values = parameters->rgvarg;
         if (event == tovi::kDispidEvent) {
             states.emplace_back(values[2].ulVal, values[1].ulVal);
+            if (onStates) {
+                onStates();
+            }
         } else {
             messages.push_back({values[3].ulVal, values[2].ulVal, values[1].ulVal});
             if (onMessage) {
@@ -113,6 +112,7 @@ public:
     std::vector<Message> messages;
     std::vector<States> states;
     std::function<void(Message)> onMessage;
+    std::function<void()> onStates;
 
 private:
     win::ComPtr<IConnectionPoint> point_;

@@ -70,6 +70,19 @@ TEST_F(Input, ASinkMayRemoveItsElementAndAnotherSinkDuringAClick) {
     EXPECT_EQ(LiveElements(), before);
 }
 
+TEST_F(Input, APageClosedFromItsOwnEventLetsGoOfTheMouse) {
+    host_.Build("<container id='1' rect='0,0,80,80'/>");
+    win::ComPtr<IToviWindow> window;
+    Find(1)->GetOwnerWindow(window.GetAddressOf());
+    Listener listener(Find(1));
+    listener.onStates = [&] { win::Query<IToviWindowPage>(window)->Close(); };
+
+    // A touch presses without having hovered.
+    ::SendMessageW(host_.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 40));
+    EXPECT_EQ(listener.states.size(), 1u);
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
 TEST_F(Input, AListTellsBeforeAndAfterItSelects) {
     const auto list = win::Query<IToviList>(host_.Build(R"(<list arrange="stack" width="99">
         <container id="1" height="30"/><container id="2" height="30" fill.selected="#FF0000"/>

@@ -24,6 +24,14 @@ TEST_F(Painting, AContainerClipsRoundsAndFadesWhatItHolds) {
     EXPECT_NEAR(GetGValue(Pixel(30, 30)), 127, 2);
 }
 
+TEST_F(Painting, AbsurdLengthsStillPaint) {
+    host_.Build(R"(<container>
+        <text rect="0,0,900,500" fontSize="1000000" text="大"/>
+        <container rect="-99999,-99999,200000,200000" radius="50000" fill="#FF0000"
+                   border="#000000" borderWidth="-1000000"/></container>)");
+    EXPECT_EQ(Pixel(30, 30), kRed);
+}
+
 TEST_F(Painting, ARedrawMarksOnlyItsElement) {
     host_.Build("<container><progress id='1' rect='20,30,100,10'/></container>");
     ::UpdateWindow(host_.Handle());

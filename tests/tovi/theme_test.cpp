@@ -91,16 +91,19 @@ TEST_F(Theme, AStyleMayUseWhatIsRegisteredLaterAndBringsItsChildren) {
               S_OK);
 
     const auto row = MakeContainer(L"");
+    const auto own = MakeContainer(L"");
     row->SetParent(host_.Root());
+    own->SetParent(row.Get());
     ASSERT_EQ(row->SetStyleName(win::Bstr(L"row").Get()), S_OK);
     Place(row, {20, 20, 220, 50});
     EXPECT_EQ(Edges(FindById(row, 7)), (Sides{30, 20, 210, 50}));
     EXPECT_EQ(Pixel(25, 25), RGB(0, 0, 255));
+    EXPECT_EQ(own->GetIndex(), 1) << "the style's child covers the row's own";
 
     EXPECT_TRUE(FAILED(row->SetStyleName(win::Bstr(L"nowhere").Get())));
-    EXPECT_EQ(row->GetChildCount(), 1);
+    EXPECT_EQ(row->GetChildCount(), 2);
     row->SetStyleName(win::Bstr(L"default").Get());
-    EXPECT_EQ(row->GetChildCount(), 0);
+    EXPECT_EQ(row->GetChildCount(), 1);
 }
 
 TEST_F(Theme, AStyleMadeInCodeChangesColourAndFont) {

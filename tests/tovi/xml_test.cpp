@@ -85,6 +85,31 @@ TEST_F(Xml, ReadsALongDocumentWhole) {
     EXPECT_EQ(Select(L"t"), expected);
 }
 
+// The reader takes its input some 8 KB at a time.
+TEST_F(Xml, KeepsTextOfAnyLengthWhereverAReadEnds) {
+    for (const std::wstring_view unit : {L"名", L"😀", L"é工具😀", L"名a"}) {
+        for (const size_t length : {2'700, 4'100, 30'000}) {
+            std::wstring run;
+            while (run.size() < length) {
+                run += unit;
+            }
+            for (const std::wstring& value : {run, L"a" + run, L"ab" + run}) {
+                ASSERT_TRUE(Load(
+                    win::Format(L"<r><!--%s--><t name='%s&amp;'>%s</t><t><![CDATA[%s]]></t></r>",
+                                value, value, value, value)));
+                EXPECT_TRUE(Select(L"t") == (Texts{value + L"&:" + value, L"-:" + value}))
+                    << value.size() << " of " << win::Narrow(unit);
+            }
+        }
+    }
+    for (size_t filling = 8'130; filling < 8'200; ++filling) {
+        ASSERT_TRUE(Load(L"<r>" + std::wstring(filling, L' ') +
+                         L"<t name='名&quot;&#x79F0;'>值&lt;</t><t name='工具'/></r>"))
+            << filling;
+        EXPECT_EQ(Select(L"t"), (Texts{L"名\"称:值<", L"工具:"})) << filling;
+    }
+}
+
 TEST_F(Xml, RefusesWhatIsMalformedOrUnsafeAndThenHoldsNothing) {
     std::wstring deep;
     for (int i = 0; i < 500; ++i) {
