@@ -61,8 +61,7 @@ bool CEntryToolStore::SeedInstalledTools(const ToolList& myTools, bool externalM
     if (installed_.GetState() != State::Missing) {
         return false;
     }
-    installed_.entries = EntriesOf(myTools);
-    installed_.Save();
+    installed_.Seed(EntriesOf(myTools));
     // With a page, the entry strip sees to this.
     if (externalMode) {
         DropEntriesNotInstalled();
@@ -127,19 +126,9 @@ void CEntryToolStore::MoveInstalled(int from, int to) {
     installed_.Save();
 }
 
-void CEntryToolStore::AddEntry(const ToolInfo& tool) {
-    const CAutoLocker lock(lock_);
-    pinned_.entries.push_back(ToolEntry::Of(tool));
-}
-
 void CEntryToolStore::RemoveEntry(std::wstring_view ids) {
     const CAutoLocker lock(lock_);
     pinned_.Remove(ids);
-}
-
-void CEntryToolStore::ClearEntries() {
-    const CAutoLocker lock(lock_);
-    pinned_.entries.clear();
 }
 
 void CEntryToolStore::AddInstalled(const ToolInfo& tool) {
@@ -152,11 +141,6 @@ void CEntryToolStore::AddInstalled(const ToolInfo& tool) {
 void CEntryToolStore::RemoveInstalled(std::wstring_view ids) {
     const CAutoLocker lock(lock_);
     installed_.Remove(ids);
-}
-
-void CEntryToolStore::ClearInstalled() {
-    const CAutoLocker lock(lock_);
-    installed_.entries.clear();
 }
 
 void CEntryToolStore::SaveEntryTools() const {

@@ -37,12 +37,9 @@ public:
 
     // These leave the saving to the caller.
 
-    void AddEntry(const ToolInfo& tool);
     void RemoveEntry(std::wstring_view ids);
-    void ClearEntries();
     void AddInstalled(const ToolInfo& tool);
     void RemoveInstalled(std::wstring_view ids);
-    void ClearInstalled();
 
     void SaveEntryTools() const;
     void SaveInstalledTools() const;

@@ -83,6 +83,12 @@ void StoredToolList::Save() const {
     }
 }
 
+void StoredToolList::Seed(std::vector<ToolEntry> first) {
+    entries = std::move(first);
+    state_ = State::Read;
+    Save();
+}
+
 bool StoredToolList::Contains(std::wstring_view ids) const {
     return std::ranges::any_of(entries, HasIds(ids));
 }

@@ -22,6 +22,8 @@ public:
 
     void Load();
     void Save() const;
+    // Stores the first entries of a missing list, which then counts as read.
+    void Seed(std::vector<ToolEntry> first);
     State GetState() const { return state_; }
 
     bool Contains(std::wstring_view ids) const;

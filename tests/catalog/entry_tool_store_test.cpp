@@ -103,19 +103,18 @@ TEST_F(EntryStore, SeedsOnlyWhenNoListIsStoredHoweverLongOrShort) {
     EXPECT_EQ(Stored(kEntries), std::nullopt);
 }
 
-TEST_F(EntryStore, NewToolsGoFirstNewEntriesLastAndForgottenOnesGoAway) {
+TEST_F(EntryStore, NewToolsGoFirstAndForgottenOnesGoAway) {
     Store(kInstalled, ListXml(L"ab"));
     Store(kEntries, ListXml(L"ab"));
     Load();
     EXPECT_FALSE(store_.EnsureInstalled(ToolNamed(L"B")));
     EXPECT_TRUE(store_.EnsureInstalled(ToolNamed(L"c")));
-    store_.AddEntry(ToolNamed(L"c"));
     EXPECT_EQ(StoredIds(kInstalled), "c a b");
     EXPECT_EQ(StoredIds(kEntries), "a b");
 
     store_.ForgetTool(L"A");
     EXPECT_EQ(StoredIds(kInstalled), "c b");
-    EXPECT_EQ(StoredIds(kEntries), "b c");
+    EXPECT_EQ(StoredIds(kEntries), "b");
 }
 
 TEST_F(EntryStore, MovesOnlyWithinTheList) {

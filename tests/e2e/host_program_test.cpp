@@ -4,6 +4,7 @@
 #include "page_fixture.h"
 #include "support/editions.h"
 #include "support/host_process.h"
+#include "support/statistics.h"
 #include "support/tools_log.h"
 #include "support/ui_screen.h"
 #include "support/wait.h"
@@ -13,6 +14,8 @@ namespace test {
 namespace {
 
 constexpr POINT kFirstBottomTile{140, 500};
+constexpr POINT kMyToolsTab{65, 419};
+constexpr POINT kFirstOfMyTools{200, 290};
 constexpr POINT kBottomLink{860, 449};
 constexpr POINT kReminderUpdateButton{296, 158};
 constexpr wchar_t kReminderClass[] = L"KitbayUpdateTip";
@@ -47,6 +50,27 @@ TEST_F(HostProgram, TakesCommandsAsAFirstAndAsASecondStart) {
     host.StartAgain(L"/funname=StickyNote");
     EXPECT_TRUE(host.WaitForTab(HostProcess::kCatalogueTab));
     EXPECT_TRUE(WaitForToolsLog("StickyNote.exe"));
+}
+
+TEST_F(HostProgram, WhatAFirstStartDidToMyToolsSurvivesARestart) {
+    {
+        const HostProcess first(L"/rmtool=UsbGuard /funname=Calculator");
+        ASSERT_TRUE(WaitForToolsLog("Calculator.exe"));
+    }
+    const auto list = StoredList();
+    EXPECT_THAT(list, testing::Contains(L"VirusScan"));
+    EXPECT_THAT(list, testing::Not(testing::Contains(L"UsbGuard")));
+    EXPECT_THAT(ReadStatistics(),
+                testing::Contains(testing::HasSubstr(L"&b=Calculator&c=15.0.0.1060&d=run")));
+    ClearStatistics();
+
+    const HostProcess second;
+    ASSERT_TRUE(second.WaitForTab(HostProcess::kCatalogueTab));
+    ClickIn(second.Window(), kMyToolsTab);
+    ASSERT_TRUE(WaitFor([] { return WasReported(L"a=kitbay&b=kitbay_mytool"); }));
+    ClickIn(second.Window(), kFirstOfMyTools);
+    EXPECT_TRUE(WaitFor([] { return WasReported(L"a=function&b=Calculator&d=run&g=Kitbay"); }));
+    EXPECT_EQ(StoredList(), list);
 }
 
 TEST_F(HostProgram, ABottomTilesArgumentReachesTheModuleUpdaterIntact) {

@@ -44,7 +44,9 @@ void LoadCatalog() {
 }
 
 void Store(CEntryToolStore& store, const Ids& list) {
-    store.ClearInstalled();
+    for (const ToolEntry& entry : store.GetInstalled()) {
+        store.RemoveInstalled(entry.Ids);
+    }
     for (auto ids = list.rbegin(); ids != list.rend(); ++ids) {
         ToolInfo tool;
         tool.IDS = *ids;

@@ -29,6 +29,11 @@ void HandleRemoveToolOption(const std::wstring& line) {
     if (written.empty()) {
         return;
     }
+    // On a first start the list may have yet to be seeded, which would bring the tool back.
+    const bool seeded = CToolCatalog::Instance().SeedInstalledTools();
+    if (CMyKitbayUI* const view = FindMyToolsView(); view && seeded) {
+        view->Reload();
+    }
     // A running install is known only by the catalogue's spelling of the id.
     const ToolInfo* const tool = CToolCatalog::Instance().FindTool(written);
     const std::wstring& ids = tool ? tool->IDS : written;
