@@ -14,7 +14,7 @@ std::optional<SupplementRecord> FindSupplement(const std::wstring& id) {
         record.replaceids = L"Other";
         record.execarg = L"/page=heat";
     } else if (id == L"Tamberlyn") {
-        record.execarg = L"/a";
+        record.execarg = LR"(/a" /b)";
     } else {
         return std::nullopt;
     }
@@ -42,7 +42,7 @@ TEST(ModuleUpdateLine, NamesTheModuleAndItsArguments) {
         {L"Brindlequay", L"/searchtool=1",
          L"/updateid=Other /sectionid=Other /execarg=\"/page=heat\""},
         {L"Tamberlyn", L"/searchtool=1",
-         L"/updateid=Tamberlyn_pk /sectionid=Tamberlyn /execarg=\"/a\""},
+         LR"(/updateid=Tamberlyn_pk /sectionid=Tamberlyn /execarg="/a\" /b")"},
         {L"Brindlequay", L"/searchtool=2", L"/updateid=Tessavane /sectionid=Tessavane"},
         {L"Brindlequay", L"/searchtool=1 /execarg=!", L"/updateid=Tessavane /sectionid=Tessavane"},
     };

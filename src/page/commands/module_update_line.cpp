@@ -17,7 +17,13 @@ std::wstring ModuleIdOf(const std::wstring& ids, bool zefaHost) {
 }
 
 std::wstring IdOptions(std::wstring_view updateId, std::wstring_view sectionId) {
-    return win::Format(L"/updateid=%s /sectionid=%s", updateId, sectionId);
+    return win::Format(L"/updateid=%s /sectionid=%s", win::QuoteArgumentIfNeeded(updateId),
+                       win::QuoteArgumentIfNeeded(sectionId));
+}
+
+// Anyone can write this text, and a quote in it must not add options.
+std::wstring ExecArgOption(std::wstring_view text) {
+    return L" /execarg=" + win::QuoteArgument(text);
 }
 
 }  // namespace
@@ -29,16 +35,15 @@ std::wstring BuildModuleUpdateArguments(const std::wstring& ids, const CCommandP
     std::wstring arguments = IdOptions(repackaged ? settings::kRepackagedModulePackage : id, id);
 
     if (!command.execArg.empty()) {
-        // Anyone can write this text, and a quote in it must not add options.
         if (const std::wstring text = DecodeExecArg(command.execArg); !text.empty()) {
-            arguments += L" /execarg=" + win::QuoteArgument(text);
+            arguments += ExecArgOption(text);
         }
     } else if (const auto record = command.searchTool == L"1" ? findSupplement(id) : std::nullopt) {
         if (!record->replaceids.empty()) {
             arguments = IdOptions(record->replaceids, record->replaceids);
         }
         if (!record->execarg.empty()) {
-            arguments += win::Format(L" /execarg=\"%s\"", record->execarg);
+            arguments += ExecArgOption(record->execarg);
         }
     }
     return arguments;
