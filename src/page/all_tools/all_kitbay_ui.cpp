@@ -11,6 +11,7 @@
 #include "page/main/tabs.h"
 #include "toviui/elements.h"
 #include "toviui/layout.h"
+#include "win/strings.h"
 
 namespace kitbay {
 
@@ -117,6 +118,9 @@ void CAllKitbayUI::BuildSections() {
             AddGroupSection(*group, *descriptor);
         }
     }
+    for (const auto& tile : GetTiles()) {
+        tilesById_.emplace(win::ToUpper(tile->GetIds()), tile);
+    }
 }
 
 void CAllKitbayUI::RemoveSections() {
@@ -127,12 +131,13 @@ void CAllKitbayUI::RemoveSections() {
     if (featured_) {
         RemoveFromParent(featured_->GetParent());
     }
+    tilesById_.clear();
     sections_.clear();
     featured_.reset();
 }
 
 ComPtr<IToviContainer> CAllKitbayUI::AddSection(int tab, int indent, int position) {
-    const auto section = CreateContainerElement();
+    auto section = CreateContainerElement();
     const int width = GetWidth() - ScaleForDpi(kScrollBarRoom);
     SetElementRect(section, win::WithWidth(GetElementRect(GetRoot()), width));
     ModifyElementFormat(section, tovi::kFormatContainerSection);
@@ -170,6 +175,11 @@ Tiles CAllKitbayUI::GetTiles() const {
         tiles.insert(tiles.end(), ofSection.begin(), ofSection.end());
     }
     return tiles;
+}
+
+Tiles CAllKitbayUI::GetTilesOf(std::wstring_view ids) const {
+    const auto found = tilesById_.find(win::ToUpper(ids));
+    return found != tilesById_.end() ? Tiles{found->second} : Tiles();
 }
 
 std::shared_ptr<CGroupToolItem> CAllKitbayUI::FindTileById(std::wstring_view ids) const {

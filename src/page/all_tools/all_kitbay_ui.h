@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "page/my_tools/my_kitbay_ui.h"
@@ -43,6 +44,7 @@ private:
     };
 
     Tiles GetTiles() const override;
+    Tiles GetTilesOf(std::wstring_view ids) const override;
 
     void BuildSections();
     void RemoveSections();
@@ -55,6 +57,8 @@ private:
     ComPtr<IToviList> tabList_;
     std::unique_ptr<CIntroducePart> featured_;
     std::vector<SectionRecord> sections_;
+    // By the id in upper case. No tool has two tiles here.
+    std::unordered_map<std::wstring, std::shared_ptr<CToolTile>> tilesById_;
     CAtlAdviser showMoreAdviser_;
     CMyKitbayUI myTools_;
     bool awaitsCatalog_ = false;

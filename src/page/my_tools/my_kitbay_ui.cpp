@@ -4,6 +4,7 @@
 #include "catalog/tool_catalog.h"
 #include "core/module_state.h"
 #include "core/suite_registry.h"
+#include "page/main/tabs.h"
 #include "page/my_tools/stored_order.h"
 #include "page/pages.h"
 #include "toviui/elements.h"
@@ -18,7 +19,6 @@ enum class ElementId : WORD {
     Placeholder = 2219,
 };
 
-constexpr int kTabIndex = 7;
 constexpr int kIndent = 22;
 constexpr int kScrollBarRoom = 15;
 
@@ -75,8 +75,8 @@ bool CMyKitbayUI::BuildFrame() {
     ModifyElementFormat(root, tovi::kFormatContainerFitChildren);
     const int width = GetElementWidth(GetParent()) - ScaleForDpi(kScrollBarRoom);
     SetElementRect(root, win::WithWidth(GetElementRect(root), width));
-    SetElementData(root, kTabIndex);
-    SetElementData(GetChildAt(tabList_, kTabIndex), kTabIndex);
+    SetElementData(root, kMyToolsTab);
+    SetElementData(GetChildAt(tabList_, kMyToolsTab), kMyToolsTab);
 
     tileList_ = Find<IToviContainer>(ElementId::TileList);
     ModifyElementStyle(tileList_, tovi::kStyleTransparent | tovi::kStyleDragChildren);
@@ -181,7 +181,7 @@ void CMyKitbayUI::OnDeleteComplete() {
 
 void CMyKitbayUI::RequestDelete(std::wstring_view ids) {
     if (const auto tile = FindTileById(ids)) {
-        tile->RunDelete();
+        tile->DeleteTool();
     }
 }
 

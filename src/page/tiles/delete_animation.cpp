@@ -85,7 +85,7 @@ void CDeleteAnimation::AdjustNeighbour(int pixels) {
     SetElementRect(title, titleRect);
 }
 
-void TileRemovals::Remove(ElementRef container, std::shared_ptr<CToolTile> tile) {
+void TileRemovals::Remove(ElementRef container, const std::shared_ptr<CToolTile>& tile) {
     tile->Disconnect();
     const auto animation = running_.emplace(running_.end(), container, tile);
     const auto onEnd = [this, animation] {

@@ -48,7 +48,7 @@ public:
 
     // Animated where that is allowed and can start, else at once. The view forgets the tile first,
     // so that nothing finds it on its way out.
-    void Remove(ElementRef container, std::shared_ptr<CToolTile> tile);
+    void Remove(ElementRef container, const std::shared_ptr<CToolTile>& tile);
     // For a view that empties its container. The listener hears nothing.
     void Abandon() { running_.clear(); }
 

@@ -167,7 +167,7 @@ void CKitbayItem::OnClick() {
         break;
     case TileOverlay::Manage:
         if (IsCursorOverElement(deleteButton_)) {
-            RunDelete();
+            DeleteTool();
         }
         break;
     case TileOverlay::Edit:
@@ -175,15 +175,6 @@ void CKitbayItem::OnClick() {
             view->EditPanel().OnTilePicked(*this);
         }
         break;
-    }
-}
-
-void CKitbayItem::OnPanelItemClick(WORD elementId) {
-    const auto id = static_cast<ElementId>(elementId);
-    if (id == ElementId::DeleteButton) {
-        RunDelete();
-    } else if (id == ElementId::CancelButton) {
-        CancelInstall();
     }
 }
 

@@ -22,8 +22,6 @@ public:
     virtual void SetTool(const ToolInfo& tool);
     // Does nothing off the entry strip.
     void ApplySkin(const std::wstring& themeFolder);
-    // Acts as a click on the little button with this id would.
-    void OnPanelItemClick(WORD elementId);
 
 protected:
     // An entry item has the strip's layout, the size of the strip's place and the host's skin.

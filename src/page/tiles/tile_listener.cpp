@@ -17,11 +17,6 @@ void ResetOthers(const Tiles& tiles, const std::wstring& ids, TileActivity activ
     }
 }
 
-Tiles OfTool(Tiles tiles, const std::wstring& ids) {
-    std::erase_if(tiles, [&](const auto& tile) { return !tile->HasIds(ids); });
-    return tiles;
-}
-
 }  // namespace
 
 TileListener::~TileListener() {
@@ -34,14 +29,20 @@ void TileListener::StartListening() {
     CStateBroadcaster::Instance().AddListener(this);
 }
 
+Tiles TileListener::GetTilesOf(std::wstring_view ids) const {
+    Tiles tiles = GetTiles();
+    std::erase_if(tiles, [&](const auto& tile) { return !tile->HasIds(ids); });
+    return tiles;
+}
+
 void TileListener::OnProgress(const std::wstring& id, int percent) {
-    for (const auto& tile : OfTool(GetTiles(), id)) {
+    for (const auto& tile : GetTilesOf(id)) {
         tile->OnProgress(id, percent);
     }
 }
 
 void TileListener::OnState(const std::wstring& id, InstallState state) {
-    for (const auto& tile : OfTool(GetTiles(), id)) {
+    for (const auto& tile : GetTilesOf(id)) {
         tile->OnInstallResult(id, state);
     }
 }
@@ -66,7 +67,7 @@ void TileListener::OnStateNotify(const std::wstring& ids, StateCode code) {
         ResetOthers(GetTiles(), ids, TileActivity::Installing);
         return;
     }
-    for (const auto& tile : OfTool(GetTiles(), ids)) {
+    for (const auto& tile : GetTilesOf(ids)) {
         if (code == StateCode::Normal) {
             ReturnToIdle(*tile);  // The broadcast is about the tool; the view's mode goes on.
         } else {

@@ -28,6 +28,8 @@ protected:
     void StartListening();
 
     virtual Tiles GetTiles() const = 0;
+    // Searches GetTiles; a view with many tiles knows a shorter way.
+    virtual Tiles GetTilesOf(std::wstring_view ids) const;
 };
 
 }  // namespace kitbay

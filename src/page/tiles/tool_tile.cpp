@@ -99,7 +99,7 @@ void CToolTile::RunClick() {
     RunPolicy(TileEvent::Click);
 }
 
-void CToolTile::RunDelete() {
+void CToolTile::DeleteTool() {
     RunPolicy(TileEvent::Delete);
 }
 

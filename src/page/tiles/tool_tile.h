@@ -35,7 +35,7 @@ public:
 
     // These two go to the policy, which may prompt and may take the tile off its view.
     void RunClick();
-    void RunDelete();
+    void DeleteTool();
     void CancelInstall();
 
     // For a tile on its way out: it stays on screen, but takes no more clicks.
