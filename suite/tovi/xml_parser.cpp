@@ -44,9 +44,14 @@ std::wstring WithRunBreaks(std::wstring_view text) {
     return broken.append(text.substr(copied));
 }
 
-// Wine's XmlLite garbles UTF-16 that takes more than one read, and UTF-8 where a read ends in
-// anything but ASCII. This stream gives it neither, and begins with a comment by which it knows
-// UTF-8.
+// Wine's XmlLite garbles a character that two reads divide, and misses a divided end mark
+// such as "-->".
+bool MayEndRead(unsigned char byte) {
+    return byte < 0x80 && byte != '-' && byte != ']' && byte != '?';
+}
+
+// It also garbles UTF-16 that takes more than one read. This stream gives it UTF-8, which it knows
+// by the comment at the start.
 class Utf8Stream final : public ComObject<ISequentialStream> {
 public:
     explicit Utf8Stream(std::wstring_view text)
@@ -54,10 +59,9 @@ public:
 
     STDMETHODIMP Read(void* buffer, ULONG size, ULONG* read) override {
         std::string_view piece = rest_.substr(0, size);
-        const auto lastAscii = std::find_if(piece.rbegin(), piece.rend(),
-                                            [](unsigned char byte) { return byte < 0x80; });
-        if (lastAscii != piece.rend()) {
-            piece.remove_suffix(lastAscii - piece.rbegin());
+        const auto last = std::find_if(piece.rbegin(), piece.rend(), MayEndRead);
+        if (last != piece.rend()) {
+            piece.remove_suffix(last - piece.rbegin());
         }
         rest_.remove_prefix(piece.copy(static_cast<char*>(buffer), piece.size()));
         if (read) {

@@ -104,7 +104,7 @@ TEST_F(Xml, KeepsTextOfAnyLengthWhereverAReadEnds) {
     }
     for (size_t filling = 8'130; filling < 8'200; ++filling) {
         ASSERT_TRUE(Load(L"<r>" + std::wstring(filling, L' ') +
-                         L"<t name='名&quot;&#x79F0;'>值&lt;</t><t name='工具'/></r>"))
+                         L"<!--注--><t name='名&quot;&#x79F0;'>值&lt;</t><t name='工具'/></r>"))
             << filling;
         EXPECT_EQ(Select(L"t"), (Texts{L"名\"称:值<", L"工具:"})) << filling;
     }
