@@ -8,6 +8,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "win/handle.h"
 #include "win/path.h"
 #include "win/strings.h"
 
@@ -46,9 +47,16 @@ std::wstring ScreenshotPath(std::wstring_view name) {
 }
 
 std::string ReadBytes(const std::wstring& path) {
-    std::ifstream file(fs::path(path), std::ios::binary);
-    Require(file.is_open(), "read", path);
-    return std::string(std::istreambuf_iterator<char>(file), {});
+    // The writer may still have the file open, also to rename it.
+    const auto file = win::AdoptHandle(::CreateFileW(
+        path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, 0, nullptr));
+    Require(file != nullptr, "open", path);
+    std::string bytes(::GetFileSize(file.get(), nullptr), '\0');
+    DWORD read = 0;
+    Require(::ReadFile(file.get(), bytes.data(), bytes.size(), &read, nullptr), "read", path);
+    bytes.resize(read);
+    return bytes;
 }
 
 std::wstring ReadUtf16(const std::wstring& path) {
