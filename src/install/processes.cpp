@@ -34,7 +34,7 @@ std::wstring FinalPath(const std::wstring& path) {
 
 // The path without links, short (8.3) names, "." and "..".
 std::wstring CanonicalPath(const std::wstring& path) {
-    const std::wstring full = FinalPath(win::FullPath(path));
+    std::wstring full = FinalPath(win::FullPath(path));
     if (full.find(L'~') == full.npos) {
         return full;
     }

@@ -17,7 +17,7 @@ constexpr UINT kIndexDelayMs = 1000;
 }  // namespace
 
 void CKitbaySearch::Attach(ElementRef searchArea) {
-    if (!searchArea || searchArea.Get() == searchArea_.Get()) {
+    if (!searchArea || win::IsSameObject(searchArea, searchArea_)) {
         return;
     }
     searchArea_ = searchArea.Get();

@@ -72,11 +72,6 @@ void SetElementIntProperty(ElementRef element, ToviProperty property, INT_PTR va
     }
 }
 
-void SetChildIntPropertyById(ElementRef parent, AnyElementId id, ToviProperty property,
-                             INT_PTR value) {
-    SetElementIntProperty(FindChildElement(parent, id), property, value);
-}
-
 void SetHandCursor(ElementRef element) {
     if (element) {
         element->SetCursor(::LoadCursorW(nullptr, IDC_HAND));

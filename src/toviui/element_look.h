@@ -27,8 +27,6 @@ void ModifyElementFormat(ElementRef element, DWORD add, DWORD remove = 0);
 void ModifyElementState(ElementRef element, DWORD entered, DWORD left);
 
 void SetElementIntProperty(ElementRef element, ToviProperty property, INT_PTR value);
-void SetChildIntPropertyById(ElementRef parent, AnyElementId id, ToviProperty property,
-                             INT_PTR value);
 
 void SetHandCursor(ElementRef element);
 

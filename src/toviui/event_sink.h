@@ -55,9 +55,4 @@ inline ElementRef ElementFromParam(UINT_PTR parameter) {
     return reinterpret_cast<IToviElement*>(parameter);
 }
 
-// The scroll bar in the lParam of WM_VSCROLL.
-inline win::ComRef<IToviScrollBar> ScrollBarFromParam(LPARAM parameter) {
-    return reinterpret_cast<IToviScrollBar*>(parameter);
-}
-
 }  // namespace kitbay

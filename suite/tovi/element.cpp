@@ -59,7 +59,7 @@ Element::~Element() {
 }
 
 ComPtr<Element> Element::Build(const Blueprint& blueprint, SIZE room) {
-    const ComPtr<Element> element = MakeControl(blueprint.style->Type(), blueprint);
+    ComPtr<Element> element = MakeControl(blueprint.style->Type(), blueprint);
     element->PlaceInParent(room);
     if (blueprint.look->scroll) {
         element->ChangeStyleBits(kStyleVerticalScroll, 0);

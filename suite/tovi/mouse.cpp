@@ -86,7 +86,7 @@ Element* Mouse::TargetAt(POINT point) {
     return target && target->IsEnabled() ? target : nullptr;
 }
 
-void Mouse::SetState(Chain& holders, Chain next, DWORD state) {
+void Mouse::SetState(Chain& holders, const Chain& next, DWORD state) {
     const Chain before = std::exchange(holders, next);
     const auto change = [](Element& element, DWORD entered, DWORD left) {
         element.ChangeStates(entered, left);

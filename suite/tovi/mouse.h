@@ -49,7 +49,7 @@ private:
     Element* ElementAt(POINT point);
     Element* EnabledAt(POINT point);
     Element* TargetAt(POINT point);
-    void SetState(Chain& holders, Chain next, DWORD state);
+    void SetState(Chain& holders, const Chain& next, DWORD state);
     void Hover(Element* element, POINT point);
     void BeginDrag();
     std::optional<Grip> LetGo(bool cancelled);

@@ -41,7 +41,7 @@ ComPtr<WindowPage> WindowPage::Attach(HWND window, const LayoutPlan& plan) {
         return nullptr;
     }
     const SIZE size = plan.windowSize.value_or(SizeOf(win::ClientRect(window)));
-    const auto page = Make<WindowPage>(window, Element::Build(plan.root, size));
+    auto page = Make<WindowPage>(window, Element::Build(plan.root, size));
     if (WindowPage* const earlier = Of(window)) {
         earlier->Close();
     }

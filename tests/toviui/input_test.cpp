@@ -20,7 +20,7 @@ protected:
         if (const auto notice = DecodeListNotice(message, wParam, lParam)) {
             notices_.emplace_back(notice->code, GetElementId(notice->item));
         } else if (message == WM_VSCROLL) {
-            scrollPosition_ = GetScrollInfo(ScrollBarFromParam(lParam)).value().nPos;
+            scrollPosition_ = GetScrollInfo(reinterpret_cast<IToviScrollBar*>(lParam)).value().nPos;
         } else if (message == tovi::kMessageDrop) {
             droppedId_ = GetElementId(ElementFromParam(lParam));
         }

@@ -198,10 +198,6 @@ void CMainUI::SelectView(int index) {
     }
 }
 
-int CMainUI::GetSelectedViewIndex() const {
-    return TabOf(GetSelectedItem(tabList_));
-}
-
 LONG CMainUI::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, ElementRef) {
     const auto notice = DecodeListNotice(message, wParam, lParam);
     if (notice && notice->code == tovi::kNotifyItemClick) {

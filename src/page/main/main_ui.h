@@ -31,8 +31,6 @@ public:
 
     // As a click on the tab. An index that no tab has is ignored.
     void SelectView(int index);
-    // 0 while no tab is selected.
-    int GetSelectedViewIndex() const;
     // The tab that was last chosen, which scrolling does not change; -1 before the first.
     int GetCurrentView() const { return currentView_; }
 
