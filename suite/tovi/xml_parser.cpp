@@ -25,6 +25,23 @@ constexpr wchar_t kByteOrderMark = 0xFEFF;
 constexpr IID kReaderIid{
     0x7279FC81, 0x709D, 0x4095, {0xB6, 0x3D, 0x69, 0xFE, 0x4B, 0x0D, 0x90, 0x30}};
 
+// Wine's XmlLite reads freed memory in a comment that takes more than one read. One that is never
+// closed stays, for the reader to refuse.
+std::wstring WithoutComments(std::wstring_view text) {
+    std::wstring kept;
+    for (size_t start = 0; (start = text.find(L"<!")) != text.npos;) {
+        const bool comment = text.substr(start).starts_with(L"<!--");
+        const std::wstring_view endMark = comment ? L"-->" : L"]]>";
+        const size_t end = text.find(endMark, start + 4);
+        if (end == text.npos) {
+            break;
+        }
+        kept += text.substr(0, comment ? start : end + endMark.size());
+        text.remove_prefix(end + endMark.size());
+    }
+    return kept.append(text);
+}
+
 // Gives a read somewhere to end within a long run without ASCII, and is taken out of values again.
 // It starts with a code that Unicode keeps for such private marks.
 constexpr std::wstring_view kRunBreak = L"\xFDD0_";
@@ -45,9 +62,9 @@ std::wstring WithRunBreaks(std::wstring_view text) {
 }
 
 // Wine's XmlLite garbles a character that two reads divide, and misses a divided end mark
-// such as "-->".
+// such as "]]>".
 bool MayEndRead(unsigned char byte) {
-    return byte < 0x80 && byte != '-' && byte != ']' && byte != '?';
+    return byte < 0x80 && byte != ']' && byte != '?';
 }
 
 // It also garbles UTF-16 that takes more than one read. This stream gives it UTF-8, which it knows
@@ -55,7 +72,8 @@ bool MayEndRead(unsigned char byte) {
 class Utf8Stream final : public ComObject<ISequentialStream> {
 public:
     explicit Utf8Stream(std::wstring_view text)
-        : bytes_("<!---->" + win::Narrow(WithRunBreaks(text)) + '\n'), rest_(bytes_) {}
+        : bytes_("<!---->" + win::Narrow(WithRunBreaks(WithoutComments(text))) + '\n'),
+          rest_(bytes_) {}
 
     STDMETHODIMP Read(void* buffer, ULONG size, ULONG* read) override {
         std::string_view piece = rest_.substr(0, size);

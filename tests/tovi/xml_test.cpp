@@ -96,7 +96,8 @@ TEST_F(Xml, KeepsTextOfAnyLengthWhereverAReadEnds) {
             for (const std::wstring& value : {run, L"a" + run, L"ab" + run}) {
                 ASSERT_TRUE(Load(
                     win::Format(L"<r><!--%s--><t name='%s&amp;'>%s</t><t><![CDATA[%s]]></t></r>",
-                                value, value, value, value)));
+                                value, value, value, value)))
+                    << value.size() << " of " << win::Narrow(unit);
                 EXPECT_TRUE(Select(L"t") == (Texts{value + L"&:" + value, L"-:" + value}))
                     << value.size() << " of " << win::Narrow(unit);
             }
