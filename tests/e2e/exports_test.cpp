@@ -229,11 +229,12 @@ TEST_F(Exports, CallsInsideTheHostLeaveItsPageAndListsIntact) {
     EXPECT_EQ(StoredList(), listed);
     EXPECT_EQ(StoredList(L"EntryTools"), pinned);
 
-    ScrollAndClick(MyTile(L"U盘卫士"));
-    EXPECT_TRUE(WaitFor([] { return WasStarted(L"UsbGuard"); }));
     Prompts().Answer(PromptControl::FirstButton);
     EXPECT_EQ(OnAnotherThread([] { return Uninstall(L"TaskView"); }), 1);
     EXPECT_TRUE(WaitFor([&] { return StoredList().size() == listed.size() - 1; }));
+    // Last, because the tool's window would cover the prompt.
+    ScrollAndClick(MyTile(L"U盘卫士"));
+    EXPECT_TRUE(WaitFor([] { return WasStarted(L"UsbGuard"); }));
 }
 
 TEST_F(Exports, CallsFromSeveralThreadsLoseNoChange) {
