@@ -1,6 +1,5 @@
 #include "generated_suite.h"
 
-#include <filesystem>
 #include <random>
 
 #include "measure.h"
@@ -62,11 +61,21 @@ std::string FileOf(const GeneratedTool& tool, int number) {
     return win::Narrow(win::ReplaceAll(text, L"{ids}", tool.ids));
 }
 
+void CopyFolder(const std::wstring& from, const std::wstring& to) {
+    for (const std::wstring& name : win::ListFolder(from)) {
+        const std::wstring source = win::JoinPath(from, name);
+        if (win::IsFolder(source)) {
+            CopyFolder(source, win::JoinPath(to, name));
+        } else {
+            test::CopyFileTo(source, win::JoinPath(to, name));
+        }
+    }
+}
+
 }  // namespace
 
 GeneratedSuite::GeneratedSuite(int toolCount) {
-    std::filesystem::copy(test::SuiteFolder(), folder_.Path(),
-                          std::filesystem::copy_options::recursive);
+    CopyFolder(test::SuiteFolder(), folder_.Path());
     for (const std::wstring& name : win::ListFolder(CatalogFolder(), L"*.xml")) {
         if (name != L"OstraKitbays.xml") {
             test::RemovePath(win::JoinPath(CatalogFolder(), name));

@@ -5,6 +5,7 @@
 #include <tovi/engine.h>
 
 #include "core/library_loader.h"
+#include "win/scope.h"
 
 namespace kitbay {
 namespace {
@@ -80,11 +81,13 @@ std::vector<XmlElement> GetXmlElementsByTag(win::ComRef<IToviXmlElement> parent,
 }
 
 std::wstring GetXmlAttribute(win::ComRef<IToviXmlElement> element, const wchar_t* name) {
-    win::Variant value;
-    if (!element || FAILED(element->GetAttribute(name, &value)) || value.vt != VT_BSTR) {
+    // A tool file lacks most attributes, and for those there is nothing to clear.
+    VARIANT value{};
+    if (!element || element->GetAttribute(name, &value) != S_OK) {
         return {};
     }
-    return std::wstring(win::BstrView(value.bstrVal));
+    const win::ScopeExit clear([&] { ::VariantClear(&value); });
+    return std::wstring(win::BstrView(value.vt == VT_BSTR ? value.bstrVal : nullptr));
 }
 
 int GetXmlAttrInt(win::ComRef<IToviXmlElement> element, const wchar_t* name, int whenEmpty) {

@@ -42,7 +42,9 @@ std::wstring_view StripTagPrefix(std::wstring_view name) {
 
 void SearchIndex::AddToIndex(std::wstring_view id, std::wstring_view name,
                              std::wstring_view description) {
-    if (id.empty() || name.empty() || records_.contains(id)) {
+    const auto idOf = [](const auto& record) { return std::wstring_view(record->match.id); };
+    const auto place = std::ranges::lower_bound(records_, id, {}, idOf);
+    if (id.empty() || name.empty() || (place != records_.end() && idOf(*place) == id)) {
         return;
     }
     SearchIndexRecord record;
@@ -52,7 +54,7 @@ void SearchIndex::AddToIndex(std::wstring_view id, std::wstring_view name,
     if (scope_ == Scope::NamesThenDescriptions) {
         record.description = SearchableText(win::Trim(description));
     }
-    records_.emplace(id, std::move(record));
+    records_.insert(place, std::make_unique<SearchIndexRecord>(std::move(record)));
 }
 
 SearchIndex::Matches SearchIndex::Match(std::wstring_view keyword) const {
@@ -69,9 +71,9 @@ SearchIndex::Matches SearchIndex::Match(std::wstring_view keyword) const {
 
 std::optional<std::wstring> SearchIndex::FindExactName(std::wstring_view name) const {
     const std::wstring lowerName = win::ToLowerAscii(name);
-    for (const auto& [id, record] : records_) {
-        if (record.name.LowerText() == lowerName) {
-            return id;
+    for (const auto& record : records_) {
+        if (record->name.LowerText() == lowerName) {
+            return record->match.id;
         }
     }
     return std::nullopt;
@@ -80,9 +82,9 @@ std::optional<std::wstring> SearchIndex::FindExactName(std::wstring_view name) c
 SearchIndex::Matches SearchIndex::Rank(SearchableText SearchIndexRecord::*field,
                                        const SearchableText::Keyword& keyword) const {
     std::vector<Hit> hits;
-    for (const auto& [id, record] : records_) {
-        if (const auto position = (record.*field).Find(keyword)) {
-            hits.push_back({*position, &record.match});
+    for (const auto& record : records_) {
+        if (const auto position = ((*record).*field).Find(keyword)) {
+            hits.push_back({*position, &record->match});
         }
     }
     return SortByPosition(hits);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,7 +56,8 @@ private:
                  const SearchableText::Keyword& keyword) const;
 
     Scope scope_;
-    std::map<std::wstring, SearchIndexRecord, std::less<>> records_;
+    // Ordered by id. Every query walks it, which a tree would make twice as slow.
+    std::vector<std::unique_ptr<const SearchIndexRecord>> records_;
 };
 
 }  // namespace kitbay
