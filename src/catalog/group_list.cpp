@@ -16,7 +16,7 @@ const ToolInfo* GroupList::FindToolInGroups(std::wstring_view ids) const {
     return found == byUpperCaseIds_.end() ? nullptr : found->second;
 }
 
-void GroupList::AddTool(ToolInfo tool) {
+void GroupList::AddTool(ToolInfo&& tool) {
     const auto [slot, isFirst] = byUpperCaseIds_.try_emplace(win::ToUpper(tool.IDS));
     if (!isFirst) {
         return;

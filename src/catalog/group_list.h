@@ -21,7 +21,7 @@ public:
 
     // The first tool with an id wins. A group that nobody declared is appended, hidden. Group 0
     // only stands for the featured section and stays empty.
-    void AddTool(ToolInfo tool);
+    void AddTool(ToolInfo&& tool);
     // Arranges the leading tools of each group, once all tools are in.
     void ApplyIdsOrder();
 

@@ -23,7 +23,7 @@ unsigned CKitbayGroup::UnseenNewValue() const {
     return kitbay::UnseenNewValue(Id, New);
 }
 
-const ToolInfo& CKitbayGroup::InsertByOrder(ToolInfo tool) {
+const ToolInfo& CKitbayGroup::InsertByOrder(ToolInfo&& tool) {
     const auto place = std::ranges::upper_bound(tools_, tool.Order, {}, &ToolInfo::Order);
     return **tools_.insert(place, std::make_unique<const ToolInfo>(std::move(tool)));
 }

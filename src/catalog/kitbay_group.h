@@ -23,7 +23,7 @@ public:
     unsigned UnseenNewValue() const;
 
     // The tool goes behind those of the same Order.
-    const ToolInfo& InsertByOrder(ToolInfo tool);
+    const ToolInfo& InsertByOrder(ToolInfo&& tool);
     void ParseIdsList(std::wstring_view text);
     // Moves the tools of the id list to the front, in that list's order.
     void ApplyIdsOrder();

@@ -101,7 +101,7 @@ bool IsListed(const ToolInfo& tool) {
 }
 
 void MakePicturesAbsolute(ToolInfo& tool) {
-    const std::wstring folder = win::ParentFolder(tool.File) + L'\\';
+    const std::wstring_view folder(tool.File.data(), tool.File.rfind(L'\\') + 1);
     const auto makeAbsolute = [&](std::wstring& path) {
         if (win::IsRelativePath(path)) {
             path.insert(0, folder);
