@@ -33,7 +33,9 @@ win::MessageResult InputWindow::HandleMessage(UINT message, WPARAM wParam, LPARA
         Send(ImeRecord::InputEnded);
         return 0;
     case WM_COPYDATA:
-        OnCommand(static_cast<ImeCommand>(wParam), *reinterpret_cast<COPYDATASTRUCT*>(lParam));
+        if (const auto* record = reinterpret_cast<const COPYDATASTRUCT*>(lParam)) {
+            OnCommand(static_cast<ImeCommand>(wParam), *record);
+        }
         return TRUE;
     default:
         return std::nullopt;
