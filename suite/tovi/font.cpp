@@ -43,20 +43,21 @@ void ChooseFace(LOGFONTW& font, const std::wstring& faces) {
 
 }  // namespace
 
-const Font& Font::For(const FontSpec& spec) {
-    static win::Immortal<std::map<FontSpec, Font>> fonts;
-    return fonts->try_emplace(spec, spec).first->second;
+const Font& Font::For(const FontRequest& request) {
+    static win::Immortal<std::map<FontRequest, Font>> fonts;
+    return fonts->try_emplace(request, request).first->second;
 }
 
-Font::Font(const FontSpec& spec) {
+Font::Font(const FontRequest& request) {
     LOGFONTW font{};
-    font.lfHeight = -(spec.pixels > 0 ? std::min(spec.pixels, Scale(kMaxSize)) : Scale(kUsualSize));
-    font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
-    font.lfItalic = spec.italic;
-    font.lfUnderline = spec.underline;
+    font.lfHeight =
+        -(request.pixels > 0 ? std::min(request.pixels, Scale(kMaxSize)) : Scale(kUsualSize));
+    font.lfWeight = request.bold ? FW_BOLD : FW_NORMAL;
+    font.lfItalic = request.italic;
+    font.lfUnderline = request.underline;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfQuality = CLEARTYPE_QUALITY;
-    ChooseFace(font, spec.faces);
+    ChooseFace(font, request.faces);
     handle_.reset(::CreateFontIndirectW(&font));
 
     ::SelectObject(MeasuringDc(), Handle());

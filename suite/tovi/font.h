@@ -9,21 +9,21 @@
 
 namespace tovi {
 
-struct FontSpec {
+struct FontRequest {
     std::wstring faces;  // By preference, with commas; empty for the engine's own choice.
     int pixels = 0;      // 0 for the usual size.
     bool bold = false;
     bool italic = false;
     bool underline = false;
 
-    auto operator<=>(const FontSpec&) const = default;
+    auto operator<=>(const FontRequest&) const = default;
 };
 
 // A GDI font with its metrics. Fonts are shared and last as long as the process.
 class Font {
 public:
-    static const Font& For(const FontSpec& spec);
-    explicit Font(const FontSpec& spec);
+    static const Font& For(const FontRequest& request);
+    explicit Font(const FontRequest& request);
 
     HFONT Handle() const { return handle_.get(); }
     int Ascent() const { return metrics_.tmAscent; }

@@ -101,7 +101,7 @@ struct Look {
     Argb trackColor = 0xFFEAEAEA;
 
     PerState<Argb> color;
-    FontSpec font;
+    FontRequest font;
     std::optional<Align> align;
     std::optional<Align> verticalAlign;
     RECT padding{};

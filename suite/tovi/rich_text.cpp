@@ -31,7 +31,7 @@ void ApplySetting(TextRun& run, std::wstring_view key, std::wstring_view value) 
 
 }  // namespace
 
-std::vector<TextRun> ParseRichText(std::wstring_view text, const FontSpec& font) {
+std::vector<TextRun> ParseRichText(std::wstring_view text, const FontRequest& font) {
     std::vector<TextRun> runs;
     std::wstring_view settings;
     while (!text.empty()) {

@@ -14,7 +14,7 @@ namespace tovi {
 // A stretch of text in one format.
 struct TextRun {
     std::wstring text;
-    FontSpec font;
+    FontRequest font;
     std::optional<Argb> color;
     std::optional<Argb> hoverColor;
     bool hand = false;
@@ -22,6 +22,6 @@ struct TextRun {
 };
 
 // Each mark starts afresh from `font`. What cannot be understood in a mark is passed over.
-std::vector<TextRun> ParseRichText(std::wstring_view text, const FontSpec& font);
+std::vector<TextRun> ParseRichText(std::wstring_view text, const FontRequest& font);
 
 }  // namespace tovi

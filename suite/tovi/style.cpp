@@ -116,9 +116,9 @@ STDMETHODIMP Style::SetStateColors(COLORREF hover, COLORREF disabled, COLORREF p
 
 STDMETHODIMP Style::SetFont(BSTR faces, int points, BOOL bold, BOOL italic, BOOL underline) {
     return Guarded([&] {
-        const FontSpec font{std::wstring(win::BstrView(faces)),
-                            Scale(::MulDiv(points, USER_DEFAULT_SCREEN_DPI, kPointsPerInch)),
-                            bold != FALSE, italic != FALSE, underline != FALSE};
+        const FontRequest font{std::wstring(win::BstrView(faces)),
+                               Scale(::MulDiv(points, USER_DEFAULT_SCREEN_DPI, kPointsPerInch)),
+                               bold != FALSE, italic != FALSE, underline != FALSE};
         Override(Setting::Font, [=](Look& look) { look.font = font; });
     });
 }

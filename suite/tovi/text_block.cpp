@@ -28,7 +28,7 @@ int OffsetFor(Align align, int spare) {
 
 }  // namespace
 
-TextBlock::TextBlock(std::wstring_view text, const FontSpec& font, const TextFormat& format)
+TextBlock::TextBlock(std::wstring_view text, const FontRequest& font, const TextFormat& format)
     : runs_(ParseRichText(text, font)) {
     for (const TextRun& run : runs_) {
         fonts_.push_back(&Font::For(run.font));

@@ -21,7 +21,7 @@ struct TextFormat {
 // Rich text, broken into lines and placed in its room. Positions start at the room's corner.
 class TextBlock {
 public:
-    TextBlock(std::wstring_view text, const FontSpec& font, const TextFormat& format);
+    TextBlock(std::wstring_view text, const FontRequest& font, const TextFormat& format);
 
     SIZE Extent() const { return extent_; }
     // Where the leftmost line starts.
