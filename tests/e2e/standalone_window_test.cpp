@@ -62,12 +62,15 @@ TEST_F(StandaloneWindow, FollowsTheDisplaysScale) {
 }
 
 TEST_F(StandaloneWindow, IsMadeOnceAndOnlyEverHidden) {
+    // A tool's window that came up in the middle of a click would cancel it.
+    SetSetupSwitches(L"StickyNote", "/time=100000");
     Build();
     const HWND window = Window();
     const Element tabList = Part(kTabList);
     ASSERT_TRUE(tabList);
     BuildPage();
     Command(L"/funname=Calculator");
+    ASSERT_TRUE(WaitForToolsLog("Calculator.exe"));
     EXPECT_FALSE(::IsWindowVisible(window));
 
     Command(L"/funname=kitbay");
