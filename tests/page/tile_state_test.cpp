@@ -1,5 +1,8 @@
 #include "page/tiles/tile_state.h"
 
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace kitbay {
@@ -24,6 +27,54 @@ TEST(TileStates, EveryRequestLeadsWhereItShouldFromEveryState) {
             EXPECT_EQ(AdjustToolTileState(TileState{request}, TileState{kFrom[column]}),
                       TileState{to[column]})
                 << request << " from " << kFrom[column];
+        }
+    }
+}
+
+// Each kind of tile, over the states that it can be in.
+TEST(TileStates, TheOtherKindsOfTileFollowTheirOwnTables) {
+    using Adjust = TileState (*)(TileState, TileState);
+    const struct {
+        const char* kind;
+        Adjust adjust;
+        std::vector<int> from;
+        std::vector<std::pair<int, std::vector<int>>> cases;
+    } kKinds[] = {
+        {"entry",
+         &AdjustEntryTileState,
+         {1, 2, 5, 8, 9, 10, 11},
+         {
+             {100, {100, 100, 100, 1, 2, 5, 100}},
+             {102, {2, 102, 102, 9, 102, 102, 2}},
+             {103, {2, 2, 2, 9, 9, 9, 2}},
+             {3, {1, 2, 5, 1, 1, 1, 1}},
+             {8, {8, 9, 10, 8, 8, 8, 8}},
+             {2, {2, 2, 2, 9, 9, 2, 2}},
+             {1, {1, 1, 1, 1, 1, 1, 1}},
+         }},
+        {"shortcut",
+         &AdjustShortcutState,
+         {1, 2, 3, 5, 6, 7},
+         {
+             {100, {100, 100, 1, 100, 2, 5}},
+             {102, {2, 102, 6, 102, 102, 102}},
+             {103, {103, 103, 6, 2, 103, 6}},
+             {3, {3, 6, 3, 7, 3, 3}},
+             {2, {2, 2, 6, 2, 2, 2}},
+             {1, {1, 1, 1, 1, 1, 1}},
+         }},
+        {"section",
+         &AdjustSectionTileState,
+         {1, 2},
+         {{101, {1, 1}}, {102, {2, 2}}, {103, {2, 2}}, {5, {1, 1}}, {2, {2, 2}}, {1, {1, 1}}}},
+    };
+    for (const auto& [kind, adjust, from, cases] : kKinds) {
+        for (const auto& [request, to] : cases) {
+            for (size_t column = 0; column < from.size(); ++column) {
+                EXPECT_EQ(adjust(TileState{request}, TileState{from[column]}),
+                          TileState{to[column]})
+                    << kind << ": " << request << " from " << from[column];
+            }
         }
     }
 }

@@ -17,6 +17,7 @@ void CEntryToolItem::Create(const ToolEntry& entry) {
 
 void CEntryToolItem::SetTool(const ToolInfo& tool) {
     KeepTool(&tool);
+    SetFittedText(GetEntry().Name, Title());
     SetImagePath(Icon(), ResolveIconPath32(tool.IconPath_32));
 }
 
@@ -30,20 +31,19 @@ void CEntryToolItem::SetState(int requested) {
 }
 
 TileState CEntryToolItem::Adjust(TileState request) const {
-    const TileState state = CKitbayItem::Adjust(request);
-    return OverlayOf(state) == TileOverlay::None ? state
-                                                 : StateOf(ActivityOf(state), TileOverlay::None);
+    return AdjustEntryTileState(request, CurrentState());
 }
 
 LONG CEntryToolItem::OnEvent(DWORD entered, DWORD left, ElementRef sender) {
     if (!sender || sender->GetControlType() != ToviControlType::Container) {
         return 0;
     }
-    const bool normal = CurrentState() == TileState::Normal;
+    if (CurrentState() != TileState::Normal) {
+        return 0;
+    }
     if (IsSkinApplied()) {
-        // The mouse may leave while the install that it started is running.
-        ModifyElementState(Title(), normal ? entered : 0, left);
-    } else if (normal) {
+        ModifyElementState(Title(), entered, left);
+    } else {
         StyleTitleForMouse(entered, left);
     }
     return 0;

@@ -10,13 +10,6 @@ namespace {
 
 constexpr int kBarLift = 2;
 
-constexpr TileTransition kTransitions[] = {
-    {TileState::Failed, {}, TileState::Normal},
-    {TileState::Deleted, {}, TileState::Normal},
-    {TileState::InstallStarted, {}, TileState::Installing},
-    {TileState::Retrying, {}, TileState::Installing},
-};
-
 }  // namespace
 
 CSectionTile::CSectionTile() : CToolTile(std::make_shared<CGroupUIEventPolicy>()) {}
@@ -54,7 +47,7 @@ void CSectionTile::OnClick() {
 }
 
 TileState CSectionTile::Adjust(TileState request) const {
-    return ApplyTransitions(kTransitions, request, CurrentState());
+    return AdjustSectionTileState(request, CurrentState());
 }
 
 void CSectionTile::ShowState(TileState state) {

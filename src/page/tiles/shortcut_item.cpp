@@ -21,12 +21,6 @@ enum class ElementId : WORD {
 
 constexpr int kBarLift = 1;
 
-// Where a shortcut differs from a tool tile.
-constexpr TileTransition kTransitions[] = {
-    {Retrying, {Normal}, Normal},
-    {Installing, {FailedManage}, InstallingManage},
-};
-
 }  // namespace
 
 CShortCutItem::CShortCutItem(std::function<void(const CShortCutItem&)> onRemove)
@@ -56,8 +50,7 @@ void CShortCutItem::OnClick() {
 }
 
 TileState CShortCutItem::Adjust(TileState request) const {
-    const TileState current = CurrentState();
-    return AdjustToolTileState(ApplyTransitions(kTransitions, request, current), current);
+    return AdjustShortcutState(request, CurrentState());
 }
 
 void CShortCutItem::ShowState(TileState state) {

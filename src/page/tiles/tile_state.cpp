@@ -48,6 +48,39 @@ constexpr TileTransition kToolTileTransitions[] = {
     {Installing, {Edit, InstallingEdit}, InstallingEdit},
 };
 
+// Without the edit overlay and with requests that need a delete button to make sense.
+constexpr TileTransition kShortcutTransitions[] = {
+    {LeaveOverlay, {Manage}, Normal},
+    {LeaveOverlay, {InstallingManage}, Installing},
+    {LeaveOverlay, {FailedManage}, Failed},
+
+    {InstallStarted, {Normal}, Installing},
+    {InstallStarted, {Manage}, InstallingManage},
+
+    {Retrying, {Manage, FailedManage}, InstallingManage},
+    {Retrying, {Failed}, Installing},
+
+    {Manage, {Installing}, InstallingManage},
+    {Manage, {Failed}, FailedManage},
+
+    {Installing, {Manage}, InstallingManage},
+};
+
+// Group and banner tiles: a failure, like every other end, leaves them normal.
+constexpr TileTransition kSectionTileTransitions[] = {
+    {Failed, {}, Normal},
+    {Deleted, {}, Normal},
+    {InstallStarted, {}, Installing},
+    {Retrying, {}, Installing},
+};
+
+// The strip has no room for a delete button.
+constexpr TileTransition kEntryTileAfterwards[] = {
+    {Manage, {}, Normal},
+    {FailedManage, {}, Failed},
+    {InstallingManage, {}, Installing},
+};
+
 // Recent is Normal with a flag.
 const StateParts& PartsOf(TileState state) {
     const auto found = std::ranges::find(kStates, state, &StateParts::state);
@@ -85,6 +118,19 @@ TileState ApplyTransitions(std::span<const TileTransition> table, TileState requ
 
 TileState AdjustToolTileState(TileState request, TileState current) {
     return ApplyTransitions(kToolTileTransitions, request, current);
+}
+
+TileState AdjustEntryTileState(TileState request, TileState current) {
+    const TileState state = AdjustToolTileState(request, current);
+    return ApplyTransitions(kEntryTileAfterwards, state, state);
+}
+
+TileState AdjustShortcutState(TileState request, TileState current) {
+    return ApplyTransitions(kShortcutTransitions, request, current);
+}
+
+TileState AdjustSectionTileState(TileState request, TileState current) {
+    return ApplyTransitions(kSectionTileTransitions, request, current);
 }
 
 int ShownPercent(int reported) {

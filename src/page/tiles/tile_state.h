@@ -45,6 +45,10 @@ TileState ApplyTransitions(std::span<const TileTransition> table, TileState requ
 
 // The transitions of a tile that has every state.
 TileState AdjustToolTileState(TileState request, TileState current);
+// Those of the entry strip's tiles, of the shortcuts, and of group and banner tiles.
+TileState AdjustEntryTileState(TileState request, TileState current);
+TileState AdjustShortcutState(TileState request, TileState current);
+TileState AdjustSectionTileState(TileState request, TileState current);
 
 // One less than was reported, so that no tile reads 100 % before the result is in.
 int ShownPercent(int reported);
