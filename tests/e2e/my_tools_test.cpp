@@ -25,8 +25,12 @@ std::wstring ProgramOf(std::wstring_view ids) {
     return SuitePath(win::Format(LR"(Tools\%s.exe)", ids));
 }
 
+HWND ToolWindow(const wchar_t* name) {
+    return ::FindWindowW(L"HavrelSampleTool", name);
+}
+
 bool IsRunning(const wchar_t* name) {
-    return ::FindWindowW(L"HavrelSampleTool", name) != nullptr;
+    return ToolWindow(name) != nullptr;
 }
 
 std::wstring TitleOf(ElementRef tile) {
@@ -52,10 +56,15 @@ protected:
     }
 
     // Leaves the page in front, so that the tool's window covers nothing that is clicked later.
+    // The tool's window exists a moment before it shows and takes the foreground.
     void StartByClick(const wchar_t* name) {
         Click(MyTile(name));
-        ASSERT_TRUE(WaitFor([&] { return IsRunning(name); }));
+        ASSERT_TRUE(WaitFor([&] {
+            const HWND tool = ToolWindow(name);
+            return tool && ::GetForegroundWindow() == tool;
+        }));
         ::SetForegroundWindow(Host().Handle());
+        ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == Host().Handle(); }));
     }
 };
 
