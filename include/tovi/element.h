@@ -57,6 +57,7 @@ enum class ToviProperty : int {
     Select = 2041,            // Write: the IToviElement* that a list is to select.
     Selected = 2042,          // Read: a list's selected IToviElement*, without a reference.
     SelectionPicture = 2043,  // The IToviPicture* behind a list's selected item.
+    TileListFlag = 2043,      // The same id on a container that is no list: an integer it keeps.
     EffectEnabled = 100000,
     Effect = 100002,       // Data: a ToviEffectRecord.
     LineSpacing = 100005,  // Pixels between the lines of a text.

@@ -6,7 +6,6 @@ namespace kitbay {
 namespace {
 
 enum class ElementId : WORD {
-    SearchArea = 2221,
     EditHost = 2222,
     ClearButton = 2223,
 };
@@ -30,7 +29,6 @@ void CKitbaySearch::Attach(ElementRef searchArea) {
     });
 
     adviser_.UnadviseAll();
-    adviser_.Advise(*this, searchArea_);
     adviser_.Advise(*this, clearButton_);
     adviser_.Advise(*this, editHost_);
     EditEventHub::Instance().Register(EditEventId::TextChanged, *this);
@@ -62,7 +60,7 @@ LONG CKitbaySearch::OnMessage(UINT message, WPARAM wParam, LPARAM, ElementRef) {
     const auto clicked = DecodeCommand<ElementId>(message, wParam);
     if (clicked == ElementId::ClearButton) {
         EditEventHub::Instance().Fire(EditEventId::ClearBox);
-    } else if (clicked == ElementId::EditHost || clicked == ElementId::SearchArea) {
+    } else if (clicked == ElementId::EditHost) {
         edit_.ShowAndFocus();
     }
     return 0;

@@ -73,9 +73,8 @@ void SetElementIntProperty(ElementRef element, ToviProperty property, INT_PTR va
 }
 
 void SetHandCursor(ElementRef element) {
-    if (element) {
-        element->SetCursor(::LoadCursorW(nullptr, IDC_HAND));
-    }
+    SetElementIntProperty(element, ToviProperty::Cursor,
+                          reinterpret_cast<INT_PTR>(::LoadCursorW(nullptr, IDC_HAND)));
 }
 
 void SetElementBackground(ElementRef element, win::ComRef<IToviPicture> picture) {

@@ -107,6 +107,10 @@ private:
     }
 
     HRESULT WriteProperty(ToviProperty property, INT_PTR value) override {
+        if (property == ToviProperty::SelectionPicture && Type() != ToviControlType::List) {
+            tileListFlag_ = value;
+            return S_OK;
+        }
         if (property == ToviProperty::SelectionPicture) {
             selectionPicture_ = Picture::From(reinterpret_cast<const void*>(value));
             return S_OK;
@@ -121,6 +125,9 @@ private:
         if (property == ToviProperty::Selected) {
             return reinterpret_cast<INT_PTR>(selected_ ? selected_->Interface() : nullptr);
         }
+        if (property == ToviProperty::TileListFlag && Type() != ToviControlType::List) {
+            return tileListFlag_;
+        }
         return std::nullopt;
     }
 
@@ -133,6 +140,7 @@ private:
     }
 
     Element* selected_ = nullptr;
+    INT_PTR tileListFlag_ = 0;
     const Picture* selectionPicture_ = nullptr;
 };
 

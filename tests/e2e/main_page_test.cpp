@@ -196,6 +196,32 @@ TEST_F(MainPageTest, TabsKeepTheirSectionsWhenGroupsAreMissing) {
     EXPECT_EQ(HeadingAtTop(), L"系统");
 }
 
+class HiddenGroupTest : public MainPageTest {
+protected:
+    void ShowWithoutTheDataGroup(std::wstring_view screenshot) {
+        EditCatalogFile(kMainFile, R"(Id="6" Name="数据" Show="1")",
+                        R"(Id="6" Name="数据" Show="0")");
+        OpenPage();
+        EXPECT_EQ(ShownTexts(Find(kTabList)),
+                  (Texts{L"精选", L"安全", L"网络", L"系统", L"游戏", L"实用", L"我的工具"}));
+        EXPECT_FALSE(FindShownText(Column(), L"数据"));
+        EXPECT_FALSE(SectionTile(L"文件粉碎"));
+        ClickTab(Tab::Network);
+        EXPECT_EQ(HeadingAtTop(), L"网络");
+        Screenshot(screenshot);
+    }
+};
+
+TEST_F(HiddenGroupTest, AGroupThatTheCatalogueHidesHasNeitherTabNorSection) {
+    ShowWithoutTheDataGroup(L"page_hidden_group");
+}
+
+TEST_F(HiddenGroupTest, AHiddenGroupStaysHiddenAtALargerScale) {
+    if (!RerunAtScale(150)) {
+        ShowWithoutTheDataGroup(L"page_hidden_group_150");
+    }
+}
+
 TEST_F(MainPageTest, ShowMoreExpandsASectionInPlace) {
     OpenPage();
     ASSERT_EQ(FindAllById(Column(), kShowMoreLink).size(), 1u);

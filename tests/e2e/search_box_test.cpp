@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <gmock/gmock.h>
+#include <kitbay/executor.h>
 #include <ostra/input_method.h>
 
 #include "page_fixture.h"
@@ -267,6 +268,59 @@ TEST_P(SearchByKeys, WorksInAPageThatWasBuiltAgain) {
     EXPECT_GT(win::WindowRect(WindowOf(List())).top, PointOfBox().y);
     PressKey(VK_RETURN);
     EXPECT_TRUE(WaitForStart(L"Calculator"));
+}
+
+class SearchAfterAFailure : public SearchBox {
+protected:
+    // No prompt offers a retry during a drag, so the failure stays.
+    void FailWithoutPrompt(const wchar_t* ids) {
+        const POINT tile = ScreenPointOf(MyTiles().front());
+        DragWithoutDrop(MyTiles().front(), {tile.x + 10, tile.y});
+        Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_TOOL_STATE,
+                            Kitbays::MakeStateRecord(ids, Kitbays::InstallState::Failed),
+                            Kitbays::kExecutorSendTimeoutMs);
+        PumpMessages();
+        ReleaseMouse();
+    }
+
+    void StartAToolWhoseInstallFailed(std::wstring_view screenshot) {
+        RemovePath(ProgramSource());
+        StoreList({L"VirusScan", L"UsbGuard"});
+        OpenPage();
+        ClickTab(Tab::MyTools);
+        FailWithoutPrompt(L"DiskHealth");
+        ClickBox();
+        Type(L"硬盘");
+        ASSERT_TRUE(WaitForRows({L"硬盘体检"}));
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(WaitForStart(L"DiskHealth"));
+        ::SetForegroundWindow(Host().Handle());
+        ClickTab(Tab::MyTools);
+        EXPECT_EQ(ShownTexts(MyTiles().front()), Texts{L"硬盘体检"});
+        Screenshot(screenshot);
+    }
+};
+
+TEST_F(SearchAfterAFailure, StartsAToolWhoseLastInstallFailedWithAPlainTile) {
+    StartAToolWhoseInstallFailed(L"search_start_after_failure");
+}
+
+TEST_F(SearchAfterAFailure, StartsAToolWhoseLastInstallFailedAtALargerScale) {
+    if (!RerunAtScale(150)) {
+        StartAToolWhoseInstallFailed(L"search_start_after_failure_150");
+    }
+}
+
+TEST_F(SearchBox, TakesTheFocusFromItsWordsAndNotFromTheRestOfItsFrame) {
+    RemovePath(ProgramSource());
+    OpenPage();
+    const RECT area = RectOf(Find(kSearchArea));
+    POINT magnifier{area.left + 16, win::Center(area).y};
+    ::ClientToScreen(Host().Handle(), &magnifier);
+    ClickAt(magnifier);
+    PumpMessages();
+    EXPECT_NE(::GetFocus(), Edit());
+    ClickBox();
 }
 
 TEST_F(SearchBox, ScrollsALongListThatStaysUnderTheBox) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include <kitbay/executor.h>
+#include <kitbay/exports.h>
 
 #include "page_fixture.h"
 #include "support/files.h"
@@ -141,6 +142,8 @@ protected:
     }
 
     void PinAndUnpinByClick(std::wstring_view shotSuffix);
+    void DropOnAFullRow(std::wstring_view shotSuffix);
+    void ReloadDuringAnInstall(std::wstring_view shotSuffix);
 
     Element strip_;
 };
@@ -262,7 +265,7 @@ TEST_F(ShortcutsTest, HidingOrRebuildingThePageEndsTheModeAndKeepsTheShortcuts) 
     ExpectPins({kJunk, kSnip, kUsb});
 }
 
-TEST_F(ShortcutsTest, ADropPinsTheToolInItsSlotAndPushesAFifthOut) {
+TEST_F(ShortcutsTest, ADropPinsTheToolInItsSlot) {
     OpenWith({kVirus, kJunk});
     const Texts myTools = StoredList();
     DragOver(kUsb, Find(kLastMarker));
@@ -274,11 +277,91 @@ TEST_F(ShortcutsTest, ADropPinsTheToolInItsSlotAndPushesAFifthOut) {
     Screenshot(L"shortcuts_drag");
     ReleaseMouse();
     ExpectPins({kVirus, kTasks, kJunk, kUsb});
-
-    Drag(MyTile(kSnip.name), Shortcut(0));
-    ExpectPins({kSnip, kVirus, kTasks, kJunk});
     EXPECT_EQ(StoredList(), myTools);
-    EXPECT_EQ(MyTiles().at(2), MyTile(kSnip.name));
+}
+
+void ShortcutsTest::DropOnAFullRow(std::wstring_view shotSuffix) {
+    OpenWith({kVirus, kJunk, kSnip, kUsb});
+    const Texts myTools = StoredList();
+    for (const Element& target : {Find(kLastMarker), Shortcut(0)}) {
+        Drag(MyTile(kTasks.name), target);
+        ASSERT_TRUE(FindWindowRoot(kFullRowTip));
+        ExpectPins({kVirus, kJunk, kSnip, kUsb});
+        EXPECT_EQ(MyTiles().at(4), MyTile(kTasks.name));
+    }
+    Screenshot(std::wstring(L"shortcuts_full_row_drop").append(shotSuffix));
+    EXPECT_EQ(StoredList(), myTools);
+
+    // A tool that is pinned already only moves.
+    Drag(MyTile(kUsb.name), Shortcut(0));
+    ExpectPins({kUsb, kVirus, kJunk, kSnip});
+}
+
+TEST_F(ShortcutsTest, ADropOnAFullRowIsRefusedWithTheTip) {
+    DropOnAFullRow(L"");
+}
+
+TEST_F(ShortcutsTest, ADropOnAFullRowIsRefusedAtALargerScale) {
+    if (!RerunAtScale(150)) {
+        DropOnAFullRow(L"_150");
+    }
+}
+
+TEST_F(ShortcutsTest, ADraggedTileGoesBackToItsPlaceWhenAnEarlierOneHasGone) {
+    StoreList({kTwins.ids, kVirus.ids, kUsb.ids, kJunk.ids});
+    OpenWith({});
+    DragOver(kUsb, Find(kRow));
+    RequestDelete(kTwins.ids);
+    ASSERT_TRUE(WaitFor([&] { return MyTiles().size() == 3; }));
+    ReleaseMouse();
+    ExpectPins({kUsb});
+    EXPECT_EQ(MyTiles().at(1), MyTile(kUsb.name));
+    EXPECT_EQ(StoredList(), (Texts{kVirus.ids, kUsb.ids, kJunk.ids}));
+}
+
+TEST_F(ShortcutsTest, APinWhereTheHostHasNoStripIsOnlyStored) {
+    StorePins({kVirus});
+    OpenPage();
+    ClickTab(Tab::MyTools);
+    Click(Find(kEditSwitch));
+    Click(MyTile(kUsb.name));
+    EXPECT_EQ(StoredPins(), (Texts{kVirus.ids, kUsb.ids}));
+    EXPECT_EQ(RowTexts(), (Texts{kVirus.name, kUsb.name}));
+    EXPECT_TRUE(Host().Notices().empty());
+}
+
+// The install goes on reporting its progress, which the failure does not.
+void ShortcutsTest::ReloadDuringAnInstall(std::wstring_view shotSuffix) {
+    SetSetupSwitches(kTwins.ids, "/time=100000");
+    OpenWith({kVirus, kTwins, kWifi});
+    DragOver(kUsb, Find(kPanelTip));
+    Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_TOOL_STATE,
+                        Kitbays::MakeStateRecord(kWifi.ids, Kitbays::InstallState::Failed),
+                        Kitbays::kExecutorSendTimeoutMs);
+    PumpMessages();
+    ReleaseMouse();
+    Click(Shortcut(1));
+    ASSERT_TRUE(WaitFor([&] {
+        const std::wstring text = StripTexts().at(1);
+        return text.starts_with(L"已安装") && text != L"已安装0%";
+    }));
+    ASSERT_EQ(StripTexts().at(2), L"安装失败");
+
+    win::FindExport<decltype(ExternalIsToolInstall)>(Library(), "ExternalIsToolInstall")(
+        kVirus.ids.c_str(), FALSE);
+    EXPECT_TRUE(WaitFor([&] { return StripTexts().at(2) == kWifi.name; }));
+    EXPECT_TRUE(IsShown(FindById(StripTile(1), kTileCancel)));
+    SaveScreenshot(Host().Handle(), std::wstring(L"strip_reload_installing").append(shotSuffix));
+}
+
+TEST_F(ShortcutsTest, AReloadDuringAnInstallGivesTheStripItsNames) {
+    ReloadDuringAnInstall(L"");
+}
+
+TEST_F(ShortcutsTest, AReloadDuringAnInstallGivesTheStripItsNamesAtALargerScale) {
+    if (!RerunAtScale(150)) {
+        ReloadDuringAnInstall(L"_150");
+    }
 }
 
 TEST_F(ShortcutsTest, APinnedToolMovesWhenItOrItsShortcutIsDragged) {

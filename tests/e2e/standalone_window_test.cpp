@@ -6,6 +6,7 @@
 #include "support/ui_screen.h"
 #include "support/wait.h"
 #include "win/rect.h"
+#include "win/strings.h"
 
 namespace test {
 namespace {
@@ -95,6 +96,11 @@ TEST_F(StandaloneWindow, StaysHiddenAndEmptyWithoutItsLayout) {
 
     Command(L"/funname=Calculator");
     EXPECT_TRUE(WaitForToolsLog("Calculator.exe"));
+    for (const wchar_t* line :
+         {L"/funname=kitbay", L"/funname=TwinFinder", L"/update=1/funname=ZipTool"}) {
+        Command(line);
+        EXPECT_FALSE(::IsWindowVisible(Window())) << win::Narrow(line);
+    }
 }
 
 }  // namespace

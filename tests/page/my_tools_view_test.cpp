@@ -9,6 +9,7 @@
 #include "page/my_tools/my_kitbay_ui.h"
 #include "page/my_tools/stored_order.h"
 #include "page/pages.h"
+#include "page/tiles/group_policy.h"
 #include "page/tiles/tools_policy.h"
 #include "support/fake_services.h"
 #include "support/registry.h"
@@ -231,6 +232,44 @@ TEST_F(MyToolsLooksIsolated, EachStateShowsItsOwnMarksAtALargerScale) {
     if (!test::RerunAtScale(150)) {
         ShowEveryState(L"tile_states_150");
     }
+}
+
+TEST_F(MyToolsView, ANewTileTakesItsStateUnderTheModeAndForgetsAFailureThatIsPast) {
+    const struct {
+        TileOverlay mode;
+        TileState requested, shown;
+    } kCases[] = {
+        {TileOverlay::None, TileState::Normal, TileState::Normal},
+        {TileOverlay::Manage, TileState::Normal, TileState::Manage},
+        {TileOverlay::Edit, TileState::Normal, TileState::Edit},
+        {TileOverlay::Manage, TileState::Installing, TileState::InstallingManage},
+        {TileOverlay::Edit, TileState::Installing, TileState::InstallingEdit},
+    };
+    Open({L"DiskMap"});
+    for (const auto& [mode, requested, shown] : kCases) {
+        SCOPED_TRACE(static_cast<int>(requested));
+        view_->SetMode(mode);
+        Report(L"UsbGuard", InstallState::Failed);
+        view_->AddTool(Tool(L"UsbGuard"), requested);
+        EXPECT_EQ(StateOfTile(L"UsbGuard"), shown);
+        if (ActivityOf(shown) == TileActivity::Idle) {
+            EXPECT_EQ(test::TextOf(Part(L"UsbGuard", kTitle)), L"U盘卫士");
+        }
+        view_->RemoveTool(L"UsbGuard");
+        ASSERT_TRUE(WaitForTileCount(1));
+    }
+    INT_PTR flag = 0;
+    win::Query<IToviPropertyBag>(List())->GetInt(ToviProperty::TileListFlag, &flag);
+    EXPECT_EQ(flag, 1);
+}
+
+TEST_F(MyToolsView, AToolStartedFromAGroupLeavesAFailureThatIsPastBehind) {
+    Open({L"DiskMap"});
+    Report(L"UsbGuard", InstallState::Failed);
+    const auto policy = std::make_shared<CGroupUIEventPolicy>();
+    policy->OnEvent(Tool(L"UsbGuard"), TileEvent::Click);
+    EXPECT_EQ(StateOfTile(L"UsbGuard"), TileState::Normal);
+    EXPECT_EQ(CKitbayStatus::Instance().GetState(L"UsbGuard"), InstallState::None);
 }
 
 TEST_F(MyToolsView, InstallsAreFollowedUnderEveryOverlay) {

@@ -114,7 +114,7 @@ void CAllKitbayUI::BuildSections() {
     featured_->Create();
     for (const CKitbayGroup* group : catalog.GetGroups()) {
         const GroupDescriptor* descriptor = FindGroupDescriptor(group->Id);
-        if (descriptor && !group->Name.empty()) {
+        if (descriptor && !group->Name.empty() && group->Show != 0) {
             AddGroupSection(*group, *descriptor);
         }
     }

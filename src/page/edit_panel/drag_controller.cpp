@@ -1,6 +1,7 @@
 #include "page/edit_panel/drag_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/module_state.h"
 #include "toviui/elements.h"
@@ -29,8 +30,10 @@ bool IsCursorOutsideHost() {
 }  // namespace
 
 EditDragController::EditDragController(ShortcutRow& row, ElementRef markers,
-                                       win::ComRef<IToviResLoader> resources)
+                                       win::ComRef<IToviResLoader> resources,
+                                       std::function<void()> onFull)
     : row_(row),
+      onFull_(std::move(onFull)),
       markers_(markers.Get()),
       markerImage_(GetResImage(resources, L"IDI_ICON_DRAG")),
       hoverMarkerImage_(GetResImage(resources, L"IDI_ICON_DRAG_HOVER")),
@@ -55,8 +58,12 @@ void EditDragController::OnDragOver(const CToolTile& dragged, ElementRef target)
 bool EditDragController::OnDrop(CToolTile* dragged) {
     row_.AllowReordering(true);
     RestoreDisplaced();
-    const bool taken = std::exchange(overRow_, false) && dragged && dragged->EnsureTool() &&
-                       !IsCursorOutsideHost();
+    bool taken = std::exchange(overRow_, false) && dragged && dragged->EnsureTool() &&
+                 !IsCursorOutsideHost();
+    if (taken && row_.IsFull() && !row_.FindShortcutById(dragged->GetIds())) {
+        taken = false;
+        onFull_();
+    }
     if (taken) {
         row_.Pin(*dragged, placeholder_);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,8 +13,10 @@ namespace kitbay {
 // keeps its slot open, and the slot's marker lights up.
 class EditDragController {
 public:
-    // `resources` holds the pictures of the markers.
-    EditDragController(ShortcutRow& row, ElementRef markers, win::ComRef<IToviResLoader> resources);
+    // `resources` holds the pictures of the markers. A full row refuses a tool that it does not
+    // hold yet, and calls `onFull`.
+    EditDragController(ShortcutRow& row, ElementRef markers, win::ComRef<IToviResLoader> resources,
+                       std::function<void()> onFull);
 
     void OnDragStart();
     // `target` is the element under the cursor, or null.
@@ -33,6 +36,7 @@ private:
     void RestoreDisplaced();
 
     ShortcutRow& row_;
+    std::function<void()> onFull_;
     ComPtr<IToviElement> markers_;
     ComPtr<IToviPicture> markerImage_;
     ComPtr<IToviPicture> hoverMarkerImage_;

@@ -53,7 +53,8 @@ void CEditPanel::Create(ElementRef host, win::ComRef<IToviResLoader> resources) 
     }
     resources_ = resources.Get();
     row_.emplace(row, GetResImage(resources, L"IDI_SHORT_PANEL_BKG"));
-    drag_.emplace(*row_, FindChildElement(host, ElementId::Markers), resources);
+    drag_.emplace(*row_, FindChildElement(host, ElementId::Markers), resources,
+                  [this] { ShowEntryTip(); });
     entryTip_.emplace();
 
     editButton_ = FindChildElement<IToviButton>(host, ElementId::EditButton);
@@ -107,9 +108,15 @@ void CEditPanel::OnTilePicked(CToolTile& tile) {
         return;
     }
     if (row_->IsFull()) {
-        entryTip_->Show(GetElementWindow(row_->Element()));
+        ShowEntryTip();
     } else if (tile.EnsureTool() && !row_->FindShortcutById(tile.GetIds())) {
         row_->Pin(tile);
+    }
+}
+
+void CEditPanel::ShowEntryTip() {
+    if (entryTip_ && row_) {
+        entryTip_->Show(GetElementWindow(row_->Element()));
     }
 }
 

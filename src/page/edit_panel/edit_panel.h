@@ -39,6 +39,7 @@ public:
     LONG OnMessage(UINT message, WPARAM wParam, LPARAM lParam, ElementRef sender) override;
 
 private:
+    void ShowEntryTip();
     void Toggle(TileOverlay mode);
     void RefreshModeButtons(TileOverlay mode);
 

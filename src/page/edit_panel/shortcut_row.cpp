@@ -101,15 +101,8 @@ void ShortcutRow::Pin(CToolTile& source, ElementRef successor) {
     const auto root = shortcut->GetRoot();
     RemoveFromParent(root);
     InsertChild(element_, root, GetElementIndex(successor));
-    TrimRow();
     LayoutAndRedraw(element_);
     SaveEntryTools(source.GetIds(), source.CurrentState());
-}
-
-void ShortcutRow::TrimRow() {
-    if (shortcuts_.Count() > kMaxShortcuts) {
-        RemoveShortcutNow(*GetTiles().back());
-    }
 }
 
 // The change is stored before the animation, which may never end.
@@ -134,7 +127,9 @@ void ShortcutRow::RemoveShortcutNow(CToolTile& shortcut) {
 
 void ShortcutRow::SaveEntryTools(std::wstring_view changedIds, TileState state) {
     RewriteEntryTools(GetTiles());
-    GetEntryUI().Refresh(changedIds, state);
+    if (CEntryUI* strip = FindEntryUI()) {
+        strip->Refresh(changedIds, state);
+    }
 }
 
 void ShortcutRow::OnStateNotify(const std::wstring& ids, StateCode code) {

@@ -28,7 +28,7 @@ public:
     void AllowReordering(bool allow);
 
     // Puts the tool of a my-tools tile in front of the child `successor`, or at the end for null.
-    // A tool that is pinned already moves, and a full row loses its last shortcut.
+    // A tool that is pinned already moves. Pin a new one only while the row is not full.
     void Pin(CToolTile& source, ElementRef successor = nullptr);
 
     LONG OnMessage(UINT message, WPARAM wParam, LPARAM lParam, ElementRef sender) override;
@@ -44,7 +44,6 @@ private:
     std::shared_ptr<CShortCutItem> AddShortcut(const ToolEntry& entry);
     void RemoveShortcut(const CShortCutItem& shortcut);
     void RemoveShortcutNow(CToolTile& shortcut);
-    void TrimRow();
     void SaveEntryTools(std::wstring_view changedIds = {}, TileState state = TileState::Normal);
 
     void OnDragStart(int index);

@@ -75,6 +75,7 @@ void CMainUI::Create() {
     BuildTabs();
     BuildAllTools();
     BuildTopBar();
+    ShowGroupTabs();
     UpdateGroupNewMarks();
     RedrawElement(GetRoot());
 }
@@ -139,6 +140,7 @@ void CMainUI::BuildTopBar() {
 
 void CMainUI::OnCatalogLoaded(bool listChanged) {
     allTools_.OnCatalogLoaded(listChanged);
+    ShowGroupTabs();
     UpdateGroupNewMarks();
 }
 
@@ -272,6 +274,17 @@ void CMainUI::UpdateGroupNewMarks() {
             item->ShowNewMark(group && group->UnseenNewValue() != 0);
         }
     }
+}
+
+// The catalogue may hide a group: its tab goes with its section.
+void CMainUI::ShowGroupTabs() {
+    for (int tab = kFeaturedTab + 1; tab < kMyToolsTab; ++tab) {
+        const CKitbayGroup* group = GroupOfTab(tab);
+        if (const CKitbaysLeftSide* item = GetLeftItem(tab)) {
+            SetElementVisible(item->GetContainer(), !group || group->Show != 0);
+        }
+    }
+    LayoutAndRedraw(tabList_);
 }
 
 }  // namespace kitbay

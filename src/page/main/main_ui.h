@@ -54,6 +54,7 @@ private:
     CKitbaysLeftSide* GetLeftItem(int index);
     void StyleTab(int index, bool selected);
     void UpdateGroupNewMarks();
+    void ShowGroupTabs();
     void OnTabClick(ElementRef item);
     void OnViewChanged(ElementRef item);
 

@@ -1,5 +1,7 @@
 #include "page/my_tools/my_kitbay_ui.h"
 
+#include <algorithm>
+
 #include "catalog/recent_tools.h"
 #include "catalog/tool_catalog.h"
 #include "core/module_state.h"
@@ -29,6 +31,12 @@ constexpr int kRowPitch = 98;
 constexpr int kFewestRows = 2;
 
 CMyKitbayUI* builtView = nullptr;
+
+// The state that a tile gets when it joins the view in a mode.
+TileState InMode(TileState state, TileOverlay mode) {
+    const bool idleOrInstalling = state == TileState::Normal || state == TileState::Installing;
+    return idleOrInstalling ? StateOf(ActivityOf(state), mode) : state;
+}
 
 }  // namespace
 
@@ -81,6 +89,7 @@ bool CMyKitbayUI::BuildFrame() {
     tileList_ = Find<IToviContainer>(ElementId::TileList);
     ModifyElementStyle(tileList_, tovi::kStyleTransparent | tovi::kStyleDragChildren);
     ModifyElementFormat(tileList_, 0, tovi::kFormatContainerBuilding);
+    SetElementIntProperty(tileList_, ToviProperty::TileListFlag, 1);
     SetArrangement(tileList_, kTileGap.cx, kTileGap.cy);
     return SUCCEEDED(Adviser().Advise(*this, tileList_));
 }
@@ -156,16 +165,18 @@ void CMyKitbayUI::AddTool(const ToolInfo& tool, TileState state) {
     if (!tileList_) {
         return;
     }
-    auto tile = FindTileById(tool.IDS);
-    if (!tile) {
-        tile = MakeTile(tool);
-        MoveChild(tileList_, GetElementIndex(tile->GetRoot()), 0);
-        LayoutAndRedraw(tileList_);
-        OnTileCountChanged();
+    if (const auto tile = FindTileById(tool.IDS)) {
+        if (state != TileState::Normal) {
+            tile->RequestState(state);
+        }
+        return;
     }
-    if (state != TileState::Normal) {
-        tile->RequestState(state);
-    }
+    // Also Normal: the new tile may have picked up a failure that is past.
+    const auto tile = MakeTile(tool);
+    tile->RequestState(InMode(state, mode_));
+    MoveChild(tileList_, GetElementIndex(tile->GetRoot()), 0);
+    LayoutAndRedraw(tileList_);
+    OnTileCountChanged();
 }
 
 void CMyKitbayUI::RemoveTool(std::wstring_view ids) {
@@ -251,6 +262,7 @@ LONG CMyKitbayUI::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, ElementR
     switch (message) {
     case tovi::kMessageDragStart:
         SetDragging(true);
+        RememberFollowers(static_cast<int>(lParam));
         if (EditDragController* controller = editPanel_.DragController()) {
             controller->OnDragStart();
         }
@@ -259,7 +271,7 @@ LONG CMyKitbayUI::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, ElementR
         OnDragOver(ElementFromParam(wParam), ElementFromParam(lParam));
         return 0;
     case tovi::kMessageDrop:
-        return OnDrop(static_cast<int>(wParam), ElementFromParam(lParam));
+        return OnDrop(ElementFromParam(lParam));
     default:
         return 0;
     }
@@ -278,17 +290,37 @@ void CMyKitbayUI::OnDragOver(ElementRef dragged, ElementRef target) {
     }
 }
 
-LONG CMyKitbayUI::OnDrop(int firstIndex, ElementRef dragged) {
+LONG CMyKitbayUI::OnDrop(ElementRef dragged) {
     SetDragging(false);
     const auto tile = tiles_.FindByRoot(dragged);
     EditDragController* controller = editPanel_.DragController();
     if (controller && controller->OnDrop(tile.get())) {
-        MoveChild(tileList_, GetElementIndex(dragged), firstIndex);
+        PutBack(dragged);
         LayoutAndRedraw(tileList_);
     } else if (tile) {
         StorePosition(*tile);
     }
+    followers_.clear();
     return dragged ? 0 : 1;
+}
+
+void CMyKitbayUI::RememberFollowers(int firstIndex) {
+    followers_ = GetChildren(tileList_);
+    followers_.erase(followers_.begin(),
+                     followers_.begin() + std::clamp<int>(firstIndex + 1, 0, followers_.size()));
+}
+
+// In front of the tile that followed it: the place where it began may have moved since, when a
+// tile before it has gone.
+void CMyKitbayUI::PutBack(ElementRef dragged) {
+    if (!dragged) {
+        return;
+    }
+    RemoveFromParent(dragged);
+    const auto follower = std::ranges::find_if(followers_, [&](const auto& element) {
+        return win::IsSameObject(GetParentElement(element), tileList_);
+    });
+    InsertChild(tileList_, dragged, follower != followers_.end() ? GetElementIndex(*follower) : -1);
 }
 
 void CMyKitbayUI::StorePosition(const CKitbayItem& tile) {

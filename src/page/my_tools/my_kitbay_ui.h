@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "page/edit_panel/edit_panel.h"
 #include "page/tiles/delete_animation.h"
@@ -31,7 +32,8 @@ public:
     // Call after every catalogue load: a view that was built before it has no tiles yet.
     void OnCatalogLoaded(bool listChanged);
 
-    // Puts a tile at the front. A tool that has one only gets the state, unless that is Normal.
+    // Puts a tile at the front, in the state under the view's mode. A tool that has one only gets
+    // the state as it stands, unless that is Normal.
     void AddTool(const ToolInfo& tool, TileState state);
     void RemoveTool(std::wstring_view ids);
     // Runs the delete flow of the tool's tile, prompts included.
@@ -64,7 +66,9 @@ private:
 
     void SetDragging(bool dragging);
     void OnDragOver(ElementRef dragged, ElementRef target);
-    LONG OnDrop(int firstIndex, ElementRef dragged);
+    LONG OnDrop(ElementRef dragged);
+    void RememberFollowers(int firstIndex);
+    void PutBack(ElementRef dragged);
     void StorePosition(const CKitbayItem& tile);
 
     ComPtr<IToviList> tabList_;
@@ -72,6 +76,8 @@ private:
     TileList<CKitbayItem> tiles_;
     TileRemovals removals_{*this};
     CEditPanel editPanel_{*this};
+    // The children behind the dragged tile when its drag began.
+    std::vector<ComPtr<IToviElement>> followers_;
     TileOverlay mode_ = TileOverlay::None;
     int rowCount_ = 0;
     bool awaitsCatalog_ = false;

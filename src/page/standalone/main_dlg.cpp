@@ -42,7 +42,8 @@ CMainDlg* CMainDlg::Find() {
 }
 
 void CMainDlg::Reveal() {
-    if (!IsVisible()) {
+    // Without its page the window would be a blank box without a way to close it.
+    if (page_ && !IsVisible()) {
         win::CenterWindow(Handle());
         ::ShowWindow(Handle(), SW_SHOWNORMAL);
         ::UpdateWindow(Handle());

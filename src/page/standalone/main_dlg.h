@@ -18,7 +18,7 @@ public:
     // Null until then.
     static CMainDlg* Find();
 
-    // Centres and shows the window, unless it is visible.
+    // Centres and shows the window, unless it is visible or could not be built.
     void Reveal();
 
 private:

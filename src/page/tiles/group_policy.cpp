@@ -2,6 +2,7 @@
 
 #include "catalog/tool_catalog.h"
 #include "core/stat_reporter.h"
+#include "install/kitbay_status.h"
 #include "page/my_tools/my_kitbay_ui.h"
 #include "page/pages.h"
 
@@ -23,7 +24,9 @@ void AddToView(const ToolInfo& tool, TileState state) {
 }  // namespace
 
 void CGroupUIEventPolicy::Start(const ToolInfo& tool) {
+    // A failure that is past would follow a newly listed tool into every tile made for it.
     if (AddToUserList(tool)) {
+        CKitbayStatus::Instance().SetState(tool.IDS, InstallState::None);
         AddToView(tool, TileState::Normal);
     } else {
         ClearInstallState(tool);
