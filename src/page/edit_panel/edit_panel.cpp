@@ -1,7 +1,6 @@
 #include "page/edit_panel/edit_panel.h"
 
 #include "core/stat_reporter.h"
-#include "page/my_tools/my_kitbay_ui.h"
 #include "toviui/elements.h"
 #include "toviui/res_loader.h"
 
@@ -36,13 +35,16 @@ void CEditPanel::Reset() {
     entryTip_.reset();
     drag_.reset();
     row_.reset();
+    viewRoot_.Reset();
+    mode_ = TileOverlay::None;
     editButton_.Reset();
     tipText_.Reset();
 }
 
-void CEditPanel::BindModeButtons() {
+void CEditPanel::BindModeButtons(ElementRef viewRoot) {
+    viewRoot_ = viewRoot.Get();
     for (const ModeSwitch& modeSwitch : kSwitches) {
-        adviser_.AdviseChild(*this, view_.GetRoot(), modeSwitch.id);
+        adviser_.AdviseChild(*this, viewRoot_, modeSwitch.id);
     }
 }
 
@@ -61,7 +63,7 @@ void CEditPanel::Create(ElementRef host, win::ComRef<IToviResLoader> resources) 
     tipText_ = FindChildElement<IToviText>(host, ElementId::TipText);
     adviser_.Advise(*this, editButton_);
     adviser_.Advise(*this, tipText_);
-    ApplyModeLook(view_.GetMode());
+    ApplyModeLook(mode_);
     ShowElement(host);
 }
 
@@ -72,15 +74,16 @@ void CEditPanel::OnCatalogLoaded() {
 }
 
 void CEditPanel::Toggle(TileOverlay mode) {
-    if (view_.GetMode() != TileOverlay::None) {
-        view_.LeaveModes();
+    if (mode_ != TileOverlay::None) {
+        setMode_(TileOverlay::None);
         return;
     }
     CStatReporter::Instance().ReportEvent(L"kitbay", L"kitbay_edit");
-    view_.SetMode(mode);
+    setMode_(mode);
 }
 
 void CEditPanel::ApplyModeLook(TileOverlay mode) {
+    mode_ = mode;
     RefreshModeButtons(mode);
     if (!row_) {
         return;
@@ -95,7 +98,7 @@ void CEditPanel::ApplyModeLook(TileOverlay mode) {
 
 void CEditPanel::RefreshModeButtons(TileOverlay mode) {
     for (const ModeSwitch& modeSwitch : kSwitches) {
-        const auto text = FindChildElement<IToviText>(view_.GetRoot(), modeSwitch.id);
+        const auto text = FindChildElement<IToviText>(viewRoot_, modeSwitch.id);
         const bool disabled = mode != TileOverlay::None && mode != modeSwitch.mode;
         ModifyElementStyle(text, disabled ? tovi::kStyleDisabled : 0,
                            disabled ? 0 : tovi::kStyleDisabled);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "page/edit_panel/drag_controller.h"
 #include "page/edit_panel/entry_tip.h"
@@ -8,18 +10,17 @@
 
 namespace kitbay {
 
-class CMyKitbayUI;
-
 // The top of the my-tools view: the switches of its two modes, and the row in which the user
-// chooses the tools of the entry strip.
+// chooses the tools of the entry strip. The view keeps the mode; the panel asks it for another
+// through `setMode`.
 class CEditPanel final : public IDispEventBase {
 public:
-    explicit CEditPanel(CMyKitbayUI& view) : view_(view) {}
+    explicit CEditPanel(std::function<void(TileOverlay)> setMode) : setMode_(std::move(setMode)) {}
 
     // Lets go of the view's layout, before that is built again.
     void Reset();
-    // The switches also work without Create, and so without a row.
-    void BindModeButtons();
+    // The switches lie in the view's layout. They also work without Create, and so without a row.
+    void BindModeButtons(ElementRef viewRoot);
     // `resources` holds the pictures and strings of the view's layout.
     void Create(ElementRef host, win::ComRef<IToviResLoader> resources);
     // A load may have changed the stored list.
@@ -28,7 +29,7 @@ public:
     // Either ends whichever mode is on.
     void ToggleEditMode() { Toggle(TileOverlay::Edit); }
     void ToggleManageMode() { Toggle(TileOverlay::Manage); }
-    // The view calls this whenever its mode is set.
+    // The view calls this whenever its mode is set, and so tells the panel.
     void ApplyModeLook(TileOverlay mode);
 
     // A my-tools tile was clicked in edit mode.
@@ -43,7 +44,9 @@ private:
     void Toggle(TileOverlay mode);
     void RefreshModeButtons(TileOverlay mode);
 
-    CMyKitbayUI& view_;
+    std::function<void(TileOverlay)> setMode_;
+    TileOverlay mode_ = TileOverlay::None;
+    ComPtr<IToviElement> viewRoot_;
     ComPtr<IToviResLoader> resources_;
     ComPtr<IToviButton> editButton_;
     ComPtr<IToviText> tipText_;

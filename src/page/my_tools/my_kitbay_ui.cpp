@@ -95,7 +95,7 @@ bool CMyKitbayUI::BuildFrame() {
 }
 
 void CMyKitbayUI::BuildEditPanel() {
-    editPanel_.BindModeButtons();
+    editPanel_.BindModeButtons(GetRoot());
     if (!IsSpeedEdition()) {
         editPanel_.Create(Find(ElementId::PanelHost), Resources());
     }

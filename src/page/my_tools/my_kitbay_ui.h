@@ -75,7 +75,7 @@ private:
     ComPtr<IToviContainer> tileList_;
     TileList<CKitbayItem> tiles_;
     TileRemovals removals_{*this};
-    CEditPanel editPanel_{*this};
+    CEditPanel editPanel_{[this](TileOverlay mode) { SetMode(mode); }};
     // The children behind the dragged tile when its drag began.
     std::vector<ComPtr<IToviElement>> followers_;
     TileOverlay mode_ = TileOverlay::None;
