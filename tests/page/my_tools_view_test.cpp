@@ -9,9 +9,11 @@
 #include "page/my_tools/my_kitbay_ui.h"
 #include "page/my_tools/stored_order.h"
 #include "page/pages.h"
+#include "page/tiles/group_policy.h"
 #include "page/tiles/tools_policy.h"
 #include "support/fake_services.h"
 #include "support/registry.h"
+#include "support/statistics.h"
 #include "support/ui_host.h"
 #include "support/ui_input.h"
 #include "support/ui_prompt.h"
@@ -394,6 +396,37 @@ TEST_F(MyToolsView, AnUpdateWhoseUpdaterIsMissingStartsTheToolEvenAfterItsTileHa
 
     EXPECT_TRUE(test::WaitFor([&] { return flow.expired() && !test::ReadBytes(log).empty(); }));
     EXPECT_EQ(test::ReadBytes(log), "ZipTool.exe /close=Nothing\n");
+}
+
+TEST_F(MyToolsView, AClickThatStartsNothingIsNeitherReportedNorAnnouncedAsAStart) {
+    Open({L"ZipTool"});
+    struct : IStateNotify {
+        void OnStateNotify(const std::wstring& ids, StateCode code) override {
+            if (code == StateCode::Normal) {
+                announced.push_back(ids);
+            }
+        }
+        Ids announced;
+    } listener;
+    CStateBroadcaster::Instance().AddListener(&listener);
+    test::ClearStatistics();
+
+    ToolInfo present = Tool(L"ZipTool");
+    present.UpdateType = 0;
+    present.Param = L"/close=Nothing";
+    ToolInfo gone = present;
+    gone.AppPath = LR"(Tools\Gone.exe)";
+    for (const ToolInfo* tool : {&gone, &present}) {
+        const std::shared_ptr<CToolsUIEventPolicy> policies[] = {
+            std::make_shared<CToolsUIEventPolicy>(), std::make_shared<CGroupUIEventPolicy>()};
+        for (const auto& policy : policies) {
+            policy->SetOwner(view_->FindTileById(L"ZipTool"));
+            policy->OnEvent(*tool, TileEvent::Click);
+        }
+    }
+    CStateBroadcaster::Instance().RemoveListener(&listener);
+    EXPECT_EQ(listener.announced, (Ids{L"ZipTool", L"ZipTool"}));
+    EXPECT_EQ(test::ReadStatisticsWithoutVersion(), Ids(2, L"a=function&b=ZipTool&d=run&g=Kitbay"));
 }
 
 TEST_F(MyToolsView, ADragMovesTheDraggedToolsEntryWhereverItIsStored) {

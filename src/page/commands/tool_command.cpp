@@ -50,10 +50,12 @@ void AddToPage(const ToolInfo& tool, NewTileState state) {
 }
 
 void Run(const ToolInfo& tool, const CCommandParser& command) {
-    tool.Launch();
+    const bool started = tool.Launch();
     AddToUserList(tool);
     AddToPage(tool, NewTileState::Normal);
-    CStatReporter::Instance().ReportFunction(tool.IDS, L"run", command.g);
+    if (started) {
+        CStatReporter::Instance().ReportFunction(tool.IDS, L"run", command.g);
+    }
 }
 
 std::optional<SupplementRecord> FindSupplement(const std::wstring& ids) {

@@ -23,13 +23,17 @@ void AddToView(const ToolInfo& tool, TileState state) {
 }  // namespace
 
 void CGroupUIEventPolicy::Start(const ToolInfo& tool) {
-    if (AddToUserList(tool)) {
+    const bool listed = !AddToUserList(tool);
+    if (!listed) {
         AddToView(tool, TileState::Normal);
-    } else {
+    }
+    if (!tool.Launch()) {
+        return;
+    }
+    if (listed) {
         ClearInstallState(tool);
     }
     CStatReporter::Instance().ReportFunction(tool.IDS, L"run", kPagePosition);
-    tool.Launch();
 }
 
 void CGroupUIEventPolicy::Install(const ToolInfo& tool) {
