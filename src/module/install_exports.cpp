@@ -98,10 +98,14 @@ BOOL WINAPI ExternalZefaInstallTool(LPCWSTR ids, BOOL install) {
         if (IsListed(tool->IDS) && tool->IsInstalled()) {
             return true;
         }
+        // A tool whose install cannot be started is not put on the list.
+        if (install && !InstallHere(*tool)) {
+            return false;
+        }
         if (CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore()) {
             store->EnsureInstalled(*tool);
         }
-        return !install || InstallHere(*tool);
+        return true;
     });
 }
 

@@ -120,11 +120,17 @@ TEST_F(Exports, InstallListsFirstAndStartsOnlyWhatIsMissing) {
     EXPECT_FALSE(IsOnDisk(L"DiskMap"));
 }
 
-TEST_F(Exports, InstallFailsWithoutATrustedExecutor) {
+TEST_F(Exports, AnInstallThatCannotStartIsRefusedAndListsNothing) {
+    StoreList({L"UsbGuard"});
+    EditCatalogFile(L"DiskMap.xml", R"(InstallType="0")", R"(InstallType="5")");
+    EXPECT_EQ(Install(L"DiskMap"), 0);
     CopyFileTo(FixturePath(LR"(unsigned\probe.exe)"), SuitePath(kExecutor));
     EXPECT_EQ(Install(L"TwinFinder"), 0);
+    EXPECT_THAT(StoredList(), ElementsAre(L"UsbGuard"));
+
     const ProbeInPlaceOf executor(kExecutor);
     EXPECT_EQ(Install(L"TwinFinder"), 1);
+    EXPECT_THAT(StoredList(), ElementsAre(L"TwinFinder", L"UsbGuard"));
 }
 
 TEST_F(Exports, AProgramWithoutAMessageLoopCanInstallTheSameToolAgain) {
