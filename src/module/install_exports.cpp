@@ -58,7 +58,9 @@ int UninstallHere(const ToolInfo& tool, int refusal) {
     if (!MakeWayForRemoval(tool)) {
         return refusal;
     }
-    if (NeedsUninstall(tool) && !CToolUninstaller::Instance().Uninstall(tool)) {
+    // Waited for as long as in a process of its own, also where a host has started the module.
+    if (NeedsUninstall(tool) &&
+        !CToolUninstaller::Instance().Uninstall(tool, CToolUninstaller::Caller::OtherProgram)) {
         return FALSE;
     }
     if (CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore()) {

@@ -185,6 +185,25 @@ TEST_F(Exports, WhatIsListedDuringAnUninstallStaysListed) {
     EXPECT_THAT(StoredList(L"EntryTools"), ElementsAre(L"ZipTool"));
 }
 
+TEST_F(Exports, AnUninstallBesideAHostWaitsForTheToolsUninstallProgram) {
+    // The page would not wait at all for this program, which runs until its window is closed.
+    EditCatalogFile(L"TrafficWatch.xml", "/unregister=TrafficWatch", "/title=Uninstall");
+    EditCatalogFile(L"TrafficWatch.xml", R"(UninstallType="3")",
+                    R"(UninstallType="3" WaitExeExecute="0")");
+    OpenPage();
+    auto meanwhile = std::async(std::launch::async, [] {
+        HWND program = nullptr;
+        EXPECT_TRUE(WaitFor([&] { return program = ::FindWindowW(nullptr, L"Uninstall"); }));
+        const bool keptWhileItRuns = IsOnDisk(L"TrafficWatch");
+        ::PostMessageW(program, WM_CLOSE, 0, 0);
+        return keptWhileItRuns;
+    });
+
+    EXPECT_EQ(UninstallEx(L"TrafficWatch"), 1);
+    EXPECT_TRUE(meanwhile.get());
+    EXPECT_FALSE(IsOnDisk(L"TrafficWatch"));
+}
+
 TEST_F(Exports, AFailedUninstallKeepsTheToolAndItsInstall) {
     // No such type, so the uninstaller fails. The tool is not listed, so it is installed anew.
     EditCatalogFile(L"UsbGuard.xml", R"(UninstallType="2")", R"(UninstallType="4")");
