@@ -78,6 +78,10 @@ void CExecutorClient::Init() {
     CInstallTracker::Instance().AddListener(&CKitbayStatus::Instance());
 }
 
+bool CExecutorClient::HearsReports() const {
+    return session_ && session_->notifyWnd.Handle() && session_->worker.IsRunning();
+}
+
 void CExecutorClient::Register() {
     if (session_ && session_->notifyWnd.Handle() && Kitbays::FindExecutorWindow()) {
         // It may have started since Init, and what it reports must not outlive it.
