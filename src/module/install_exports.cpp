@@ -118,9 +118,14 @@ BOOL WINAPI ExternalZefaUninstallTool(LPCWSTR ids) {
         if (!tool) {
             return FALSE;
         }
-        const bool takenOver = Kitbays::FindPageNotifyWindow() && IsListed(tool->IDS) &&
-                               RequestDeleteFromPage(tool->IDS);
-        return takenOver ? TRUE : UninstallHere(*tool, FALSE);
+        const DeleteRequest request = Kitbays::FindPageNotifyWindow() && IsListed(tool->IDS)
+                                          ? RequestDeleteFromPage(tool->IDS)
+                                          : DeleteRequest::NoPage;
+        if (request != DeleteRequest::NoPage) {
+            // A page that did not take the request changes nothing, and nor does this call.
+            return request == DeleteRequest::Taken ? TRUE : FALSE;
+        }
+        return UninstallHere(*tool, FALSE);
     });
 }
 

@@ -239,6 +239,20 @@ TEST_F(Exports, OnlyAKnownIdIsHandedToARunningPage) {
     EXPECT_EQ(Install(L"TwinFinder"), 0);
 }
 
+TEST_F(Exports, AnUninstallThatAHostsPageDoesNotTakeIsRefused) {
+    StoreList({L"UsbGuard", L"ZipTool"});
+    const HostProcess host;
+    auto first = std::async(std::launch::async, [] { return Uninstall(L"UsbGuard"); });
+    const HWND question = WaitForWindow(L"#32770");
+    EXPECT_EQ(first.get(), 1) << "taken, with its question up";
+
+    EXPECT_EQ(Uninstall(L"ZipTool"), 0) << "dropped while the question is up";
+    EXPECT_TRUE(IsOnDisk(L"ZipTool"));
+    ClickIn(question, {245, win::ClientRect(question).bottom - 26});
+    EXPECT_TRUE(WaitFor([] { return WasReported(L"a=kitbay_delete&b=UsbGuard"); }));
+    EXPECT_THAT(StoredList(), ElementsAre(L"ZipTool"));
+}
+
 TEST_F(Exports, CallsInsideTheHostLeaveItsPageAndListsIntact) {
     OpenPage();
     ClickTab(Tab::MyTools);
