@@ -18,6 +18,7 @@ public:
     void ReportShowFunction(bool, bool) override {}
     void SelectMyTools() override {}
     void AddMyTool(const std::wstring&, NewTileState) override {}
+    bool HasMyToolTile(const std::wstring&) override { return false; }
     void RequestDelete(const std::wstring&) override {}
 };
 

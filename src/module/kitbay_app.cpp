@@ -106,6 +106,11 @@ void CKitbayApp::AddMyTool(const std::wstring& ids, NewTileState state) {
     }
 }
 
+bool CKitbayApp::HasMyToolTile(const std::wstring& ids) {
+    const CMyKitbayUI* view = FindMyToolsView();
+    return view && view->FindTileById(ids);
+}
+
 void CKitbayApp::RequestDelete(const std::wstring& ids) {
     if (CMyKitbayUI* view = FindMyToolsView()) {
         view->RequestDelete(ids);

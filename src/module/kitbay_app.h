@@ -22,6 +22,7 @@ public:
     void ReportShowFunction(bool myTools, bool select) override;
     void SelectMyTools() override;
     void AddMyTool(const std::wstring& ids, NewTileState state) override;
+    bool HasMyToolTile(const std::wstring& ids) override;
     void RequestDelete(const std::wstring& ids) override;
 
     STDMETHOD(Attach)(void*) override { return S_OK; }

@@ -29,10 +29,12 @@ public:
     void AddMyTool(const std::wstring& ids, kitbay::NewTileState state) override {
         addedTools.emplace_back(ids, state);
     }
+    bool HasMyToolTile(const std::wstring&) override { return hasTiles; }
     void RequestDelete(const std::wstring& ids) override { deleteRequests.push_back(ids); }
 
     HWND hostWindow = nullptr;
     bool pageVisible = false;
+    bool hasTiles = true;
 
     int inits = 0;
     int catalogLoads = 0;
