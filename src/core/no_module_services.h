@@ -19,6 +19,7 @@ public:
     void SelectMyTools() override {}
     void AddMyTool(const std::wstring&, NewTileState) override {}
     void RequestDelete(const std::wstring&) override {}
+    void OnListsChangedElsewhere() override {}
 };
 
 }  // namespace kitbay

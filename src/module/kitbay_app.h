@@ -23,6 +23,7 @@ public:
     void SelectMyTools() override;
     void AddMyTool(const std::wstring& ids, NewTileState state) override;
     void RequestDelete(const std::wstring& ids) override;
+    void OnListsChangedElsewhere() override;
 
     STDMETHOD(Attach)(void*) override { return S_OK; }
     STDMETHOD_(BOOL, Show)(LPARAM, LPARAM) override;
