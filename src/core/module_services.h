@@ -33,6 +33,8 @@ public:
     virtual bool HasMyToolTile(const std::wstring& ids) = 0;
     // Runs the delete flow of the tool's tile, prompts included.
     virtual void RequestDelete(const std::wstring& ids) = 0;
+    // Any thread: another program has changed the user's lists since this process last read them.
+    virtual void OnListsChangedElsewhere() = 0;
 
 protected:
     ~IModuleServices() = default;

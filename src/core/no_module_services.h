@@ -20,6 +20,7 @@ public:
     void AddMyTool(const std::wstring&, NewTileState) override {}
     bool HasMyToolTile(const std::wstring&) override { return false; }
     void RequestDelete(const std::wstring&) override {}
+    void OnListsChangedElsewhere() override {}
 };
 
 }  // namespace kitbay

@@ -64,8 +64,6 @@ int UninstallHere(const ToolInfo& tool, int refusal) {
         return FALSE;
     }
     if (CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore()) {
-        // The uninstall may have taken a minute, in which another program has changed the lists.
-        store->Load(Locator().GetConfigDir(), ModuleState::Instance().IsExternalMode());
         store->ForgetTool(tool.IDS);
     }
     Announce(tool);

@@ -46,15 +46,12 @@ void LoadCatalog() {
 }
 
 void Store(CEntryToolStore& store, const Ids& list) {
-    for (const ToolEntry& entry : store.GetInstalled()) {
-        store.RemoveInstalled(entry.Ids);
-    }
-    for (auto ids = list.rbegin(); ids != list.rend(); ++ids) {
-        ToolInfo tool;
-        tool.IDS = *ids;
-        store.AddInstalled(tool);
-    }
-    store.SaveInstalledTools();
+    store.EditInstalled([&](std::vector<ToolEntry>& entries) {
+        entries.clear();
+        for (const std::wstring& ids : list) {
+            entries.push_back(ToolEntry{ids, {}, {}, {}, {}});
+        }
+    });
 }
 
 // What the next start of the program would read.
@@ -450,12 +447,17 @@ TEST_F(MyToolsView, StoredEntriesFollowTheTilesAroundThem) {
         {{L"B", L"C", L"A"}, {L"Unlisted", L"C"}, {L"B", L"A", L"C"}},
         {{L"B", L"C"}, {L"C"}, {L"B", L"C"}},
     };
-    CEntryToolStore store;
-    store.Load({}, false);
     for (const auto& [stored, followers, expected] : kMovesOfA) {
-        Store(store, stored);
-        MoveInstalledBefore(store, L"A", followers);
-        EXPECT_EQ(StoredIds(), expected);
+        std::vector<ToolEntry> entries;
+        for (const std::wstring& ids : stored) {
+            entries.push_back(ToolEntry{ids, {}, {}, {}, {}});
+        }
+        MoveInstalledBefore(entries, L"A", followers);
+        Ids moved;
+        for (const ToolEntry& entry : entries) {
+            moved.push_back(entry.Ids);
+        }
+        EXPECT_EQ(moved, expected);
     }
 }
 

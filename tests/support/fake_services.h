@@ -31,6 +31,7 @@ public:
     }
     bool HasMyToolTile(const std::wstring&) override { return hasTiles; }
     void RequestDelete(const std::wstring& ids) override { deleteRequests.push_back(ids); }
+    void OnListsChangedElsewhere() override { ++listChangesElsewhere; }
 
     HWND hostWindow = nullptr;
     bool pageVisible = false;
@@ -39,6 +40,7 @@ public:
     int inits = 0;
     int catalogLoads = 0;
     int myToolsSelections = 0;
+    int listChangesElsewhere = 0;
     std::vector<std::pair<bool, bool>> showRequests;
     std::vector<std::pair<std::wstring, kitbay::NewTileState>> addedTools;
     std::vector<std::wstring> deleteRequests;

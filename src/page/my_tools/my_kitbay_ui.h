@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "page/edit_panel/edit_panel.h"
 #include "page/tiles/delete_animation.h"
@@ -30,6 +31,8 @@ public:
     void Reload();
     // Call after every catalogue load: a view that was built before it has no tiles yet.
     void OnCatalogLoaded(bool listChanged);
+    // Builds the tiles and the shortcuts anew when they are not what is stored.
+    void MatchStore();
 
     // Puts a tile at the front. A tool that has one only gets the state, unless that is Normal.
     void AddTool(const ToolInfo& tool, TileState state);
@@ -55,6 +58,9 @@ private:
     bool BuildFrame();
     void BuildEditPanel();
     void LoadItems();
+    // The listed tools that the catalogue knows, each once.
+    static std::vector<std::wstring> ReadStoredIds();
+    bool IsAsStored() const;
     void ClearTiles();
     std::shared_ptr<CKitbayItem> MakeTile(const ToolInfo& tool);
     void UpdateEmptyState();
@@ -70,6 +76,8 @@ private:
     ComPtr<IToviList> tabList_;
     ComPtr<IToviContainer> tileList_;
     TileList<CKitbayItem> tiles_;
+    // What the list held when the view last compared itself with it.
+    std::vector<std::wstring> seenStored_;
     TileRemovals removals_{*this};
     CEditPanel editPanel_{*this};
     TileOverlay mode_ = TileOverlay::None;
