@@ -1,5 +1,6 @@
 // For a program that offers a single tool. Use an installer on the thread that started the module:
-// that is where its callback is called, from the message loop.
+// that is where its callback is called, from the message loop. Where nothing has started the module
+// yet, Install starts it on the calling thread, as the functions of <kitbay/exports.h> do.
 #pragma once
 
 #include <windows.h>
@@ -66,8 +67,10 @@ struct IKitbayInstaller {
     // Always 0.
     STDMETHOD_(int, GetRuntimeValue)() = 0;
     STDMETHOD_(int, Reserved5)() = 0;
-    // Answers 1; the outcome goes to `callback`, which may be null and replaces an earlier one.
-    // Waits up to 20 s for the executor to be started, so the caller may exit at once.
+    // Queues the install and returns at once. Answers 1 when the outcome will be reported: it
+    // goes to `callback`, which may be null and replaces an earlier one, and it is "failed" when
+    // no executor could be started. Answers 0, and starts nothing, when no report could arrive.
+    // The executor is started a moment later: exit only once the callback has heard a result.
     STDMETHOD_(BOOL, Install)(IKitbayInstallCallback* callback, LPARAM context) = 0;
     STDMETHOD_(int, Reserved6)(LPARAM, LPARAM) = 0;
     // Bit 0 of `flags` frees the object.

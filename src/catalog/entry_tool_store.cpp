@@ -4,6 +4,9 @@
 
 #include "catalog/main_catalog_file.h"
 #include "catalog/tool_file.h"
+#include "catalog/user_lists_lock.h"
+#include "core/module_state.h"
+#include "win/strings.h"
 
 namespace kitbay {
 namespace {
@@ -13,8 +16,8 @@ using State = StoredToolList::State;
 
 constexpr size_t kMaxStoredEntries = 6;
 
-std::vector<ToolEntry> EntriesOf(const ToolList& tools) {
-    std::vector<ToolEntry> entries;
+CEntryToolStore::Entries EntriesOf(const ToolList& tools) {
+    CEntryToolStore::Entries entries;
     for (const ToolInfo* tool : tools) {
         if (tool) {
             entries.push_back(ToolEntry::Of(*tool));
@@ -23,29 +26,78 @@ std::vector<ToolEntry> EntriesOf(const ToolList& tools) {
     return entries;
 }
 
+auto HasIds(std::wstring_view ids) {
+    return [ids](const ToolEntry& entry) { return win::EqualsNoCase(entry.Ids, ids); };
+}
+
 }  // namespace
+
+// This process's threads take turns first, and then the process takes its turn with the others.
+class CEntryToolStore::Turn {
+public:
+    explicit Turn(CEntryToolStore& store) : inProcess_(store.lock_) {}
+
+private:
+    CAutoLocker inProcess_;
+    UserListsLock acrossProcesses_;
+};
 
 void CEntryToolStore::Load(const std::wstring& catalogFolder, bool externalMode) {
     const MainCatalogFile mainFile(catalogFolder);
+    std::vector<ToolEntry> defaults = mainFile.LoadDefaultEntries();
+    std::vector<ToolLink> hotLinks = mainFile.LoadHotLinks();
     const CAutoLocker lock(lock_);
-    LoadInstalledTools();
-    LoadEntryTools(mainFile.LoadDefaultEntries(), externalMode);
-    hotLinks_ = mainFile.LoadHotLinks();
+    defaults_ = std::move(defaults);
+    hotLinks_ = std::move(hotLinks);
+    externalMode_ = externalMode;
+    InTurn([] {}, false);
 }
 
-void CEntryToolStore::LoadEntryTools(std::vector<ToolEntry> defaults, bool externalMode) {
+void CEntryToolStore::Refresh() {
+    InTurn([] {});
+}
+
+void CEntryToolStore::InTurn(const std::function<void()>& work, bool seed) {
+    bool changedElsewhere = false;
+    {
+        const Turn turn(*this);
+        changedElsewhere = ReadLists(seed);
+        work();
+    }
+    if (changedElsewhere) {
+        Services().OnListsChangedElsewhere();
+    }
+}
+
+bool CEntryToolStore::ReadLists(bool seed) {
+    const Entries installedBefore = installed_.entries;
+    const Entries pinnedBefore = pinned_.entries;
+    installed_.Load();
+    LoadEntryTools();
+    // At start-up the first published catalogue seeds a list that is not stored; later there is
+    // one.
+    if (seed && seeds_ && installed_.GetState() == State::Missing) {
+        if (std::optional<Entries> seeds = seeds_()) {
+            SeedLocked(std::move(*seeds));
+        }
+    }
+    const bool changed = installed_.entries != installedBefore || pinned_.entries != pinnedBefore;
+    return std::exchange(everRead_, true) && changed;
+}
+
+void CEntryToolStore::LoadEntryTools() {
     pinned_.Load();
     const bool stored = pinned_.GetState() == State::Read;
     if (stored) {
         std::erase_if(pinned_.entries,
                       [](const ToolEntry& entry) { return IsHiddenByAdministrator(entry.Ids); });
     } else {
-        pinned_.entries = std::move(defaults);
+        pinned_.entries = defaults_;
     }
     if (installed_.GetState() == State::Read) {
         DropEntriesNotInstalled();
     }
-    if (stored && !externalMode && pinned_.entries.size() > kMaxStoredEntries) {
+    if (stored && !externalMode_ && pinned_.entries.size() > kMaxStoredEntries) {
         pinned_.entries.resize(kMaxStoredEntries);
         pinned_.Save();
     }
@@ -58,24 +110,34 @@ void CEntryToolStore::DropEntriesNotInstalled() {
 
 bool CEntryToolStore::SeedInstalledTools(const ToolList& myTools, bool externalMode) {
     const CAutoLocker lock(lock_);
-    if (installed_.GetState() != State::Missing) {
-        return false;
-    }
-    installed_.Seed(EntriesOf(myTools));
+    externalMode_ = externalMode;
+    bool seeded = false;
+    InTurn(
+        [&] {
+            seeded = installed_.GetState() == State::Missing;
+            if (seeded) {
+                SeedLocked(EntriesOf(myTools));
+            }
+        },
+        false);
+    return seeded;
+}
+
+void CEntryToolStore::SeedLocked(Entries seeds) {
+    installed_.Seed(std::move(seeds));
     // With a page, the entry strip sees to this.
-    if (externalMode) {
+    if (externalMode_) {
         DropEntriesNotInstalled();
         pinned_.Save();
     }
-    return true;
 }
 
-std::vector<ToolEntry> CEntryToolStore::GetEntries() const {
+CEntryToolStore::Entries CEntryToolStore::GetEntries() const {
     const CAutoLocker lock(lock_);
     return pinned_.entries;
 }
 
-std::vector<ToolEntry> CEntryToolStore::GetInstalled() const {
+CEntryToolStore::Entries CEntryToolStore::GetInstalled() const {
     const CAutoLocker lock(lock_);
     return installed_.entries;
 }
@@ -90,67 +152,74 @@ bool CEntryToolStore::ContainsInstalled(std::wstring_view ids) const {
     return installed_.Contains(ids);
 }
 
+void CEntryToolStore::EditInstalled(const Change& change) {
+    InTurn([&] {
+        change(installed_.entries);
+        installed_.Save();
+    });
+}
+
+void CEntryToolStore::EditEntries(const Change& change) {
+    InTurn([&] {
+        change(pinned_.entries);
+        pinned_.Save();
+    });
+}
+
 bool CEntryToolStore::EnsureInstalled(const ToolInfo& tool) {
-    const CAutoLocker lock(lock_);
-    if (ContainsInstalled(tool.IDS)) {
-        return false;
-    }
-    AddInstalled(tool);
-    SaveInstalledTools();
-    return true;
+    bool added = false;
+    EditInstalled([&](Entries& entries) {
+        added = !HasEntry(entries, tool.IDS);
+        if (added) {
+            entries.insert(entries.begin(), InstalledEntryOf(tool));
+        }
+    });
+    return added;
+}
+
+void CEntryToolStore::RemoveInstalled(std::wstring_view ids) {
+    EditInstalled([&](Entries& entries) { RemoveEntries(entries, ids); });
 }
 
 void CEntryToolStore::ForgetTool(std::wstring_view ids) {
-    const CAutoLocker lock(lock_);
-    RemoveEntry(ids);
-    SaveEntryTools();
-    RemoveInstalled(ids);
-    SaveInstalledTools();
-}
-
-void CEntryToolStore::ReplaceEntries(std::vector<ToolEntry> entries) {
-    const CAutoLocker lock(lock_);
-    pinned_.entries = std::move(entries);
-    pinned_.Save();
+    InTurn([&] {
+        RemoveEntries(pinned_.entries, ids);
+        pinned_.Save();
+        RemoveEntries(installed_.entries, ids);
+        installed_.Save();
+    });
 }
 
 void CEntryToolStore::MoveInstalled(int from, int to) {
-    const CAutoLocker lock(lock_);
-    std::vector<ToolEntry>& entries = installed_.entries;
+    InTurn([&] {
+        if (MoveEntry(installed_.entries, from, to)) {
+            installed_.Save();
+        }
+    });
+}
+
+ToolEntry InstalledEntryOf(const ToolInfo& tool) {
+    ToolEntry entry = ToolEntry::Of(tool);
+    entry.SmallIcon.clear();
+    return entry;
+}
+
+bool HasEntry(const CEntryToolStore::Entries& entries, std::wstring_view ids) {
+    return std::ranges::any_of(entries, HasIds(ids));
+}
+
+void RemoveEntries(CEntryToolStore::Entries& entries, std::wstring_view ids) {
+    std::erase_if(entries, HasIds(ids));
+}
+
+bool MoveEntry(CEntryToolStore::Entries& entries, int from, int to) {
     if (from == to || std::min(from, to) < 0 || std::max(from, to) >= std::ssize(entries)) {
-        return;
+        return false;
     }
     ToolEntry moved = std::move(entries[from]);
     entries.erase(entries.begin() + from);
     entries.insert(entries.begin() + to, std::move(moved));
-    installed_.Save();
-}
-
-void CEntryToolStore::RemoveEntry(std::wstring_view ids) {
-    const CAutoLocker lock(lock_);
-    pinned_.Remove(ids);
-}
-
-void CEntryToolStore::AddInstalled(const ToolInfo& tool) {
-    ToolEntry entry = ToolEntry::Of(tool);
-    entry.SmallIcon.clear();
-    const CAutoLocker lock(lock_);
-    installed_.entries.insert(installed_.entries.begin(), std::move(entry));
-}
-
-void CEntryToolStore::RemoveInstalled(std::wstring_view ids) {
-    const CAutoLocker lock(lock_);
-    installed_.Remove(ids);
-}
-
-void CEntryToolStore::SaveEntryTools() const {
-    const CAutoLocker lock(lock_);
-    pinned_.Save();
-}
-
-void CEntryToolStore::SaveInstalledTools() const {
-    const CAutoLocker lock(lock_);
-    installed_.Save();
+    return true;
 }
 
 }  // namespace kitbay

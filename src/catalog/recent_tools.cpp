@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "catalog/ids_list.h"
+#include "catalog/user_lists_lock.h"
 #include "core/suite_registry.h"
 #include "win/immortal.h"
 #include "win/strings.h"
@@ -53,7 +54,10 @@ void CRecentTools::Load() {
     }
 }
 
+// Another program may have started a tool since the list was read.
 void CRecentTools::Add(const std::wstring& ids) {
+    const UserListsLock turn;
+    Load();
     const std::scoped_lock lock(mutex_);
     std::erase_if(ids_, Is(ids));
     ids_.insert(ids_.begin(), ids);

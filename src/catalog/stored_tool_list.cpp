@@ -93,10 +93,4 @@ bool StoredToolList::Contains(std::wstring_view ids) const {
     return std::ranges::any_of(entries, HasIds(ids));
 }
 
-void StoredToolList::Remove(std::wstring_view ids) {
-    if (const auto found = std::ranges::find_if(entries, HasIds(ids)); found != entries.end()) {
-        entries.erase(found);
-    }
-}
-
 }  // namespace kitbay

@@ -27,8 +27,6 @@ public:
     State GetState() const { return state_; }
 
     bool Contains(std::wstring_view ids) const;
-    // Removes the first entry with that id.
-    void Remove(std::wstring_view ids);
 
     std::vector<ToolEntry> entries;
 

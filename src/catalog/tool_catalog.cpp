@@ -179,6 +179,17 @@ CEntryToolStore* CToolCatalog::GetEntryStore() {
     return storeLoaded_ ? &store_ : nullptr;
 }
 
+std::optional<CEntryToolStore::Entries> CToolCatalog::SeedEntries() const {
+    if (!HasTools()) {
+        return std::nullopt;
+    }
+    CEntryToolStore::Entries entries;
+    for (const ToolInfo* tool : CollectMyTools()) {
+        entries.push_back(ToolEntry::Of(*tool));
+    }
+    return entries;
+}
+
 bool CToolCatalog::SeedInstalledTools() {
     // An empty list, once stored, would never be seeded again.
     return HasTools() && store_.SeedInstalledTools(CollectMyTools(), IsExternalMode());

@@ -59,8 +59,10 @@ private:
     void Load(unsigned loadNumber);
     bool SetGroups(GroupList groups, unsigned loadNumber);
     void MarkStartUpReminder(const ToolList& tools);
+    // Nothing while no catalogue with tools is published.
+    std::optional<CEntryToolStore::Entries> SeedEntries() const;
 
-    CEntryToolStore store_;
+    CEntryToolStore store_{[this] { return SeedEntries(); }};
     std::atomic<bool> initialised_ = false;
     std::atomic<bool> storeLoaded_ = false;
     std::atomic<bool> reminderMarked_ = false;

@@ -1,6 +1,7 @@
 #include "catalog/tool_info.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/file_trust.h"
 #include "core/module_state.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr wchar_t kAutoFind[] = L"AutoFind";
 constexpr wchar_t kProgramMissingText[] = L"%s的功能文件缺失，您可以重新安装Havrel！";
+constexpr size_t kLongestRegFolder = 512;
 
 bool AllFilesPass(const std::vector<std::wstring>& files, bool (*test)(const std::wstring&)) {
     const std::wstring suite = Locator().GetSuiteFolder();
@@ -41,15 +43,16 @@ bool ToolInfo::IsInstalled() const {
     return AllFilesPass(CHKDataFile, win::PathExists) && AllFilesPass(CHKFile, IsFileTrusted);
 }
 
-void ToolInfo::Launch(const std::wstring& parameters) const {
+bool ToolInfo::Launch(const std::wstring& parameters) const {
     const TrustedFile program(GetToolExePath(*this));
-    if (!program) {
+    const bool lowered = NeedsLoweredRights(*this);
+    // Started by the host, such a tool would have the host's rights, which reach HKLM.
+    if (!program || (lowered && !CanUtilShellOpen())) {
         ShowPrompt(win::Format(kProgramMissingText, Name), MB_ICONWARNING);
-    } else if (NeedsLoweredRights(*this) && LoadUtilLibraryOnce()) {
-        UtilShellOpen(program.Path(), parameters);
-    } else {
-        ShellRun(program.Path(), parameters);
+        return false;
     }
+    return lowered ? UtilShellOpen(program.Path(), parameters)
+                   : ShellRun(program.Path(), parameters);
 }
 
 bool ToolInfo::IsAutoFind() const {
@@ -63,7 +66,13 @@ std::wstring ToolInfo::ReadRegAppPath() const {
     if (!root) {
         return {};
     }
-    return win::RegKey::Open(root, RegAppPathKey).ReadString(RegAppPathName).value_or(L"");
+    // Taken as stored: variables stay unexpanded, and a longer value names no folder.
+    wchar_t folder[kLongestRegFolder]{};
+    const auto value = win::RegKey::Open(root, RegAppPathKey).Read(RegAppPathName);
+    if (value && value->bytes.size() <= sizeof folder) {
+        std::memcpy(folder, value->bytes.data(), value->bytes.size());
+    }
+    return std::wstring(win::TextOfField(folder));
 }
 
 bool ToolInfo::IsInSuiteDir() const {

@@ -69,13 +69,14 @@ struct ToolAttributes {
 struct ToolInfo : ToolAttributes {
     // Checks signatures, so it is too slow to ask for every tool of a page.
     bool IsInstalled() const;
-    // Starts the tool, or tells the user that its program is missing.
-    void Launch() const { Launch(Param); }
-    void Launch(const std::wstring& parameters) const;
+    // Starts the tool, or tells the user that its program is missing. True when it started.
+    bool Launch() const { return Launch(Param); }
+    bool Launch(const std::wstring& parameters) const;
 
     // Whether the program is found through the registry rather than named by AppPath.
     bool IsAutoFind() const;
-    // The install folder that the Reg... fields point at; empty when there is none.
+    // The install folder that the Reg... fields point at, as stored and of at most 512 characters;
+    // empty when there is none.
     std::wstring ReadRegAppPath() const;
     bool IsInSuiteDir() const;
 

@@ -1,6 +1,7 @@
 #include "core/common_library.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "core/library_loader.h"
 #include "core/module_state.h"
@@ -46,7 +47,13 @@ win::UniqueModule LoadCommonLibrary() {
 }
 
 IOstraSystemQuery* GetCommonInstance() {
-    return SystemQueryOf(ownExport.Find(LoadCommonLibrary));
+    // The instance lasts as long as its library, which stays loaded once it is found. Two threads
+    // may fill this at once, with the same answer.
+    static constinit std::atomic<IOstraSystemQuery*> instance = nullptr;
+    if (!instance) {
+        instance = SystemQueryOf(ownExport.Find(LoadCommonLibrary));
+    }
+    return instance;
 }
 
 bool MatchExcludeSystem(std::wstring_view condition) {

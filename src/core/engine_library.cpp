@@ -36,8 +36,12 @@ void LoadMainThreadClub() {
 
 bool IsAnimationAllowed() {
     static LazyExport<tovi::GetPerformanceEvaluationProc> getEvaluation("GetPerformanceEvaluation");
-    auto* const get = getEvaluation.FindIn(tovi::kLibraryName);
-    IPerformanceEvaluation* const evaluation = get ? get() : nullptr;
+    // The engine's object lasts as long as the engine, which stays loaded once it is found.
+    static IPerformanceEvaluation* evaluation = nullptr;
+    if (!evaluation) {
+        auto* const get = getEvaluation.FindIn(tovi::kLibraryName);
+        evaluation = get ? get() : nullptr;
+    }
     return !evaluation || !evaluation->IsLowPerformance();
 }
 

@@ -29,8 +29,12 @@ public:
     virtual void ReportShowFunction(bool myTools, bool select) = 0;
     virtual void SelectMyTools() = 0;
     virtual void AddMyTool(const std::wstring& ids, NewTileState state) = 0;
+    // Whether the my-tools view has a tile for the tool, whose delete flow RequestDelete runs.
+    virtual bool HasMyToolTile(const std::wstring& ids) = 0;
     // Runs the delete flow of the tool's tile, prompts included.
     virtual void RequestDelete(const std::wstring& ids) = 0;
+    // Any thread: another program has changed the user's lists since this process last read them.
+    virtual void OnListsChangedElsewhere() = 0;
 
 protected:
     ~IModuleServices() = default;

@@ -18,7 +18,9 @@ public:
     void ReportShowFunction(bool, bool) override {}
     void SelectMyTools() override {}
     void AddMyTool(const std::wstring&, NewTileState) override {}
+    bool HasMyToolTile(const std::wstring&) override { return false; }
     void RequestDelete(const std::wstring&) override {}
+    void OnListsChangedElsewhere() override {}
 };
 
 }  // namespace kitbay

@@ -17,6 +17,10 @@ inline constexpr wchar_t kEnterpriseSoftwareManagerKey[] = LR"(SOFTWARE\Havrel\E
 inline constexpr wchar_t kSpeedEditionKey[] = LR"(SOFTWARE\havrel)";
 inline constexpr wchar_t kSpeedEditionValue[] = L"SpeedEdition";
 
+// Every program of the suite that changes the user's lists in the module's key holds this
+// meanwhile.
+inline constexpr wchar_t kUserListsMutex[] = LR"(Global\HavrelKitbayUserLists)";
+
 // Names that people read.
 inline constexpr wchar_t kProductName[] = L"Havrel";
 inline constexpr wchar_t kCloudEditionName[] = L"Havrel 云端版";

@@ -16,8 +16,8 @@ std::wstring GetSuiteDir();
 // second. Empty when there is no root.
 std::wstring GetSuiteRootPath(std::wstring_view relativePath = {});
 
-// A path that begins with an environment variable is expanded. Any other, even an absolute one,
-// is put under `base`.
+// A full path stands as it is, and one that begins with an environment variable is expanded. Any
+// other is put under `base`.
 std::wstring ResolveToolPath(const std::wstring& path, const std::wstring& base);
 
 // A relative path is taken against the folder of the process's program. Empty stays empty.

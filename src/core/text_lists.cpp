@@ -10,16 +10,14 @@ constexpr size_t kLongestList = 2048;
 }  // namespace
 
 std::vector<std::wstring> SplitString(std::wstring_view text, wchar_t delimiter) {
-    const size_t start = text.find_first_not_of(delimiter);
-    if (start == text.npos || text.size() > kLongestList) {
+    if (text.size() > kLongestList) {
         return {};
     }
     std::vector<std::wstring> pieces;
-    for (const auto piece : std::views::split(text.substr(start), delimiter)) {
-        if (piece.empty()) {
-            break;
+    for (const auto piece : std::views::split(text, delimiter)) {
+        if (!piece.empty()) {
+            pieces.emplace_back(piece.begin(), piece.end());
         }
-        pieces.emplace_back(piece.begin(), piece.end());
     }
     return pieces;
 }

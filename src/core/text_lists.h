@@ -7,8 +7,8 @@
 
 namespace kitbay {
 
-// The pieces between delimiters. Leading delimiters are skipped and a doubled one ends the list.
-// A text of more than 2048 characters has no pieces.
+// The pieces between delimiters; an empty one is left out. A text of more than 2048 characters has
+// no pieces.
 std::vector<std::wstring> SplitString(std::wstring_view text, wchar_t delimiter);
 
 // The pieces that each end in the separator: what follows the last separator is not one.

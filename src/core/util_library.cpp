@@ -21,6 +21,10 @@ public:
     }
 };
 
+ostra::ShellOpenProc* ShellOpenEntry() {
+    return COstraUtilExportFuncs::Instance().Entry<ostra::ShellOpenProc>(ostra::kShellOpenEntry);
+}
+
 }  // namespace
 
 bool COstraPublicDLLHelper::LoadPublicDll(const std::wstring& path) {
@@ -41,9 +45,12 @@ bool LoadUtilLibraryOnce() {
     return COstraUtilExportFuncs::Instance().IsLoaded();
 }
 
+bool CanUtilShellOpen() {
+    return ShellOpenEntry() != nullptr;
+}
+
 bool UtilShellOpen(const std::wstring& file, const std::wstring& parameters) {
-    auto* const shellOpen =
-        COstraUtilExportFuncs::Instance().Entry<ostra::ShellOpenProc>(ostra::kShellOpenEntry);
+    auto* const shellOpen = ShellOpenEntry();
     if (!shellOpen) {
         return false;
     }

@@ -31,6 +31,9 @@ private:
 // Whether the suite folder's utility library is loaded. Only the first call tries.
 bool LoadUtilLibraryOnce();
 
+// Whether that library is loaded and offers its shell-open entry.
+bool CanUtilShellOpen();
+
 // Starts a trusted file through the utility library.
 bool UtilShellOpen(const std::wstring& file, const std::wstring& parameters);
 

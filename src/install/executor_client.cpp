@@ -19,7 +19,7 @@ void ReportLocally(const std::wstring& ids, InstallState state) {
 }
 
 // A short-lived executor may have sent its result before the worker looked for it. "None" is no
-// result: the answer to one tool's failure prompt also resets the tools that are still queued.
+// result: the entry may have been reset meanwhile.
 bool HasResult(std::wstring_view ids) {
     const auto state = CKitbayStatus::Instance().GetState(std::wstring(Kitbays::IdInRecord(ids)));
     return state != InstallState::None && state != InstallState::Installing;
@@ -76,6 +76,10 @@ void CExecutorClient::Init() {
     session_->worker.Start();
     session_->watcher.AttachExecutorProcess();
     CInstallTracker::Instance().AddListener(&CKitbayStatus::Instance());
+}
+
+bool CExecutorClient::HearsReports() const {
+    return session_ && session_->notifyWnd.Handle() && session_->worker.IsRunning();
 }
 
 void CExecutorClient::Register() {

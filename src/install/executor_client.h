@@ -18,6 +18,9 @@ public:
 
     // Makes the notification window, which belongs to the calling thread, and starts the threads.
     void Init();
+    bool IsStarted() const { return session_ != nullptr; }
+    // Whether the executor's reports reach the tracker's listeners in this process.
+    bool HearsReports() const;
     // Tells an executor that is already running where to report.
     void Register();
     // For the module's shutdown: the executor's end is no longer reported.

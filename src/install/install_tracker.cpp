@@ -33,7 +33,7 @@ FailureAnswer AskAboutFailure(const ToolInfo& tool) {
 
 void ForgetFailuresExcept(const std::wstring& ids) {
     CStateBroadcaster::Instance().Notify(ids, StateCode::ClearFailures);
-    CKitbayStatus::Instance().ResetAllExcept(ids);
+    CKitbayStatus::Instance().ResetFailedExcept(ids);
 }
 
 // A failure that could not be shown stays in the status map, and the executor's end offers it

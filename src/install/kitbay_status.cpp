@@ -95,6 +95,15 @@ void CKitbayStatus::ResetAllExcept(const std::wstring& id) {
     }
 }
 
+void CKitbayStatus::ResetFailedExcept(const std::wstring& id) {
+    const std::scoped_lock lock(mutex_);
+    for (auto& [otherId, entry] : entries_) {
+        if (entry.state == InstallState::Failed && !win::EqualsNoCase(otherId, id)) {
+            entry = {};
+        }
+    }
+}
+
 CKitbayStatus::Entry CKitbayStatus::EntryOf(const std::wstring& id) const {
     const std::scoped_lock lock(mutex_);
     const auto found = entries_.find(id);

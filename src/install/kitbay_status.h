@@ -29,9 +29,12 @@ public:
     void SetState(const std::wstring& id, InstallState state);
     void Reset(const std::wstring& id);
 
-    // These two ignore case.
+    // These three ignore case.
     int CountOtherInstalling(const std::wstring& id) const;
     void ResetAllExcept(const std::wstring& id);
+    // An install that goes on keeps its entry: else it could be started twice, and its end would
+    // go unnoticed.
+    void ResetFailedExcept(const std::wstring& id);
 
 private:
     struct Entry {

@@ -54,28 +54,37 @@ void AnnounceToolDeleted(const std::wstring& ids) {
     CStateBroadcaster::Instance().Notify(ids, StateCode::Deleted);
 }
 
-bool RequestDeleteFromPage(const std::wstring& ids) {
+DeleteRequest RequestDeleteFromPage(const std::wstring& ids) {
     if (ids.empty()) {
-        return false;
+        return DeleteRequest::NoPage;
     }
     HWND page = Kitbays::FindPageNotifyWindow();
     if (!page) {
         ::Sleep(kPageStartWaitMs);
         page = Kitbays::FindPageNotifyWindow();
     }
-    Kitbays::SendRecord(page, Kitbays::COPYDATA_DELETE_TOOL, Kitbays::MakeIdsRecord(ids),
-                        Kitbays::kDeleteRequestTimeoutMs);
-    return page != nullptr;
+    if (!page) {
+        return DeleteRequest::NoPage;
+    }
+    const LRESULT answer =
+        Kitbays::SendRecord(page, Kitbays::COPYDATA_DELETE_TOOL, Kitbays::MakeIdsRecord(ids),
+                            Kitbays::kDeleteRequestTimeoutMs);
+    return answer == TRUE ? DeleteRequest::Taken : DeleteRequest::Dropped;
 }
 
-void HandleDeleteRequest(const std::wstring& ids) {
+bool HandleDeleteRequest(const std::wstring& ids, const std::function<void()>& taking) {
     const HWND host = GetPageHostWindow();
     if (::IsWindow(host) && !::IsWindowEnabled(host)) {
-        return;  // The user is busy with a modal window.
+        return false;  // The user is busy with a modal window.
     }
     ModuleState::Instance().NotifyShowFunction();
     Services().SelectMyTools();
+    if (!Services().HasMyToolTile(ids)) {
+        return false;
+    }
+    taking();
     Services().RequestDelete(ids);
+    return true;
 }
 
 }  // namespace kitbay

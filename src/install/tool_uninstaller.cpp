@@ -44,11 +44,10 @@ win::UniqueHandle StartUninstallProgram(const ToolInfo& tool) {
                                tool.UninstallArg, SW_HIDE);
 }
 
-void RunUninstallProgram(const ToolInfo& tool) {
+void RunUninstallProgram(const ToolInfo& tool, bool external) {
     const DWORD pageWait = tool.WaitExeExecute != 0 ? kPageWaitMs : 0;
     if (const win::UniqueHandle process = StartUninstallProgram(tool)) {
-        win::WaitFor(process,
-                     ModuleState::Instance().IsExternalMode() ? kExternalWaitMs : pageWait);
+        win::WaitFor(process, external ? kExternalWaitMs : pageWait);
     }
 }
 
@@ -86,14 +85,15 @@ CToolUninstaller& CToolUninstaller::Instance() {
     return *instance;
 }
 
-bool CToolUninstaller::Uninstall(const ToolInfo& tool) const {
+bool CToolUninstaller::Uninstall(const ToolInfo& tool, Caller caller) const {
     switch (UninstallTypeOf(tool)) {
     case UninstallType::RegistryCommand:
         return ForgetIfRemoved(tool, RunRegistryUninstall(tool));
     case UninstallType::Files:
         return ForgetIfRemoved(tool, DeleteFiles(tool));
     case UninstallType::ProgramThenFiles:
-        RunUninstallProgram(tool);
+        RunUninstallProgram(
+            tool, caller == Caller::OtherProgram || ModuleState::Instance().IsExternalMode());
         return ForgetIfRemoved(tool, DeleteFiles(tool));
     case UninstallType::RegistryCommandAlone:
         return RunRegistryUninstall(tool);

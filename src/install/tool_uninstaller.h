@@ -10,8 +10,11 @@ class CToolUninstaller {
 public:
     static CToolUninstaller& Instance();
 
-    // May wait for the tool's uninstall program: 5 s at most, or 60 s in external mode.
-    bool Uninstall(const ToolInfo& tool) const;
+    // Who asks decides how long the tool's uninstall program is waited for: 5 s at most for the
+    // page, 60 s for another program, which is also what the page gets in external mode.
+    enum class Caller { Page, OtherProgram };
+
+    bool Uninstall(const ToolInfo& tool, Caller caller = Caller::Page) const;
 };
 
 }  // namespace kitbay

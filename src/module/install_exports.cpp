@@ -58,12 +58,12 @@ int UninstallHere(const ToolInfo& tool, int refusal) {
     if (!MakeWayForRemoval(tool)) {
         return refusal;
     }
-    if (NeedsUninstall(tool) && !CToolUninstaller::Instance().Uninstall(tool)) {
+    // Waited for as long as in a process of its own, also where a host has started the module.
+    if (NeedsUninstall(tool) &&
+        !CToolUninstaller::Instance().Uninstall(tool, CToolUninstaller::Caller::OtherProgram)) {
         return FALSE;
     }
     if (CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore()) {
-        // The uninstall may have taken a minute, in which another program has changed the lists.
-        store->Load(Locator().GetConfigDir(), ModuleState::Instance().IsExternalMode());
         store->ForgetTool(tool.IDS);
     }
     Announce(tool);
@@ -98,10 +98,14 @@ BOOL WINAPI ExternalZefaInstallTool(LPCWSTR ids, BOOL install) {
         if (IsListed(tool->IDS) && tool->IsInstalled()) {
             return true;
         }
+        // A tool whose install cannot be started is not put on the list.
+        if (install && !InstallHere(*tool)) {
+            return false;
+        }
         if (CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore()) {
             store->EnsureInstalled(*tool);
         }
-        return !install || InstallHere(*tool);
+        return true;
     });
 }
 
@@ -112,9 +116,14 @@ BOOL WINAPI ExternalZefaUninstallTool(LPCWSTR ids) {
         if (!tool) {
             return FALSE;
         }
-        const bool takenOver = Kitbays::FindPageNotifyWindow() && IsListed(tool->IDS) &&
-                               RequestDeleteFromPage(tool->IDS);
-        return takenOver ? TRUE : UninstallHere(*tool, FALSE);
+        const DeleteRequest request = Kitbays::FindPageNotifyWindow() && IsListed(tool->IDS)
+                                          ? RequestDeleteFromPage(tool->IDS)
+                                          : DeleteRequest::NoPage;
+        if (request != DeleteRequest::NoPage) {
+            // A page that did not take the request changes nothing, and nor does this call.
+            return request == DeleteRequest::Taken ? TRUE : FALSE;
+        }
+        return UninstallHere(*tool, FALSE);
     });
 }
 

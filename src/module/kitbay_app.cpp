@@ -13,6 +13,7 @@
 #include "page/main/main_ui.h"
 #include "page/pages.h"
 #include "page/reminder/update_tip.h"
+#include "page/stored_lists.h"
 #include "win/border.h"
 #include "win/immortal.h"
 #include "win/library.h"
@@ -106,10 +107,19 @@ void CKitbayApp::AddMyTool(const std::wstring& ids, NewTileState state) {
     }
 }
 
+bool CKitbayApp::HasMyToolTile(const std::wstring& ids) {
+    const CMyKitbayUI* view = FindMyToolsView();
+    return view && view->FindTileById(ids);
+}
+
 void CKitbayApp::RequestDelete(const std::wstring& ids) {
     if (CMyKitbayUI* view = FindMyToolsView()) {
         view->RequestDelete(ids);
     }
+}
+
+void CKitbayApp::OnListsChangedElsewhere() {
+    FollowStoredListsSoon();
 }
 
 BOOL CKitbayApp::Show(LPARAM, LPARAM) {

@@ -22,7 +22,9 @@ public:
     void ReportShowFunction(bool myTools, bool select) override;
     void SelectMyTools() override;
     void AddMyTool(const std::wstring& ids, NewTileState state) override;
+    bool HasMyToolTile(const std::wstring& ids) override;
     void RequestDelete(const std::wstring& ids) override;
+    void OnListsChangedElsewhere() override;
 
     STDMETHOD(Attach)(void*) override { return S_OK; }
     STDMETHOD_(BOOL, Show)(LPARAM, LPARAM) override;

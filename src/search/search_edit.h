@@ -65,7 +65,6 @@ private:
     ComPtr<IToviElement> hostElement_;
     LOGFONTW fontDescription_{};
     win::UniqueFont font_;
-    CEditBkWnd background_{[this] { OnEditChanged(); }};
     CSearchListBox list_;
     SearchIndex index_{SearchIndex::Scope::NamesThenDescriptions};
     ImeProgram imeProgram_;
@@ -77,6 +76,8 @@ private:
     bool settingText_ = false;
     // Opening the list may move the focus, which then does not mean that the user has left.
     bool openingList_ = false;
+    // Last, so that it goes first: destroying it destroys the edit, whose end uses the rest.
+    CEditBkWnd background_{[this] { OnEditChanged(); }};
 };
 
 }  // namespace kitbay

@@ -12,23 +12,33 @@ namespace abuse {
 ListWatch::ListWatch(const wchar_t* valueName, size_t capacity)
     : valueName_(valueName), capacity_(capacity), tools_(StoredIds(valueName)) {}
 
-void ListWatch::Check() {
+void ListWatch::Check(bool busy) {
     const auto fail = [this](std::wstring_view pattern, const std::wstring& ids) {
         throw std::runtime_error(win::Narrow(win::Format(pattern, valueName_, ids)));
     };
     const std::vector<std::wstring> before = std::exchange(tools_, StoredIds(valueName_));
+    if (busy) {
+        AllowReturns();
+    }
     bool gained = false;
     for (const std::wstring& ids : tools_) {
         if (std::ranges::count(tools_, ids) > 1) {
             fail(L"%s holds %s twice", ids);
         }
-        gained = gained || std::ranges::count(before, ids) == 0;
+        if (std::ranges::count(before, ids) > 0) {
+            continue;
+        }
+        gained = true;
+        if (left_.erase(ids) > 0 && watchesReturns_ && Clock::now() > returnsAllowedUntil_) {
+            fail(L"%s has %s back, which left it while nobody added tools", ids);
+        }
     }
     for (const std::wstring& ids : before) {
         if (std::ranges::count(tools_, ids) > 0) {
             continue;
         }
         ++losses_;
+        left_.insert(ids);
         if (gained && before.size() == capacity_ && ids == before.back()) {
             continue;
         }

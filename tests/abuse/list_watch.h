@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,18 +17,30 @@ public:
     void Excuse(const std::wstring& ids) { excused_.insert(ids); }
     // For when no request can be under way any more.
     void ForgetExcuses() { excused_.clear(); }
+    // From now on a tool that has left may come back only in the while after AllowReturns.
+    void WatchReturns() { watchesReturns_ = true; }
+    // Somebody may soon add tools, which may be some that have left.
+    void AllowReturns() { returnsAllowedUntil_ = Clock::now() + kReturnTime; }
 
-    // Reads the list again. Throws when it has lost a tool without an excuse, or holds one twice.
-    void Check();
+    // Reads the list again. Throws when it has lost a tool without an excuse, holds one twice, or,
+    // if it watches that, has a tool back that nobody could have added. While `busy`, others may.
+    void Check(bool busy = false);
 
     const std::vector<std::wstring>& Tools() const { return tools_; }
     size_t Losses() const { return losses_; }
 
 private:
+    using Clock = std::chrono::steady_clock;
+    // What the host does with a click or a command has reached the registry by then.
+    static constexpr std::chrono::seconds kReturnTime{3};
+
     const wchar_t* valueName_;
     size_t capacity_;
     std::vector<std::wstring> tools_;
     std::multiset<std::wstring> excused_;
+    std::set<std::wstring> left_;
+    Clock::time_point returnsAllowedUntil_;
+    bool watchesReturns_ = false;
     size_t losses_ = 0;
 };
 

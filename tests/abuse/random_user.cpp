@@ -54,6 +54,8 @@ constexpr int kHeaderHeight = 45;
 // The search list, the tip of the full shortcut row and the reminder are kept when they hide.
 constexpr int kKeptPopups = 3;
 constexpr std::chrono::seconds kRestLimit{90};
+// Calls the exports as toolctl does, and also the one that goes round the page.
+constexpr wchar_t kCallerInSuite[] = LR"(Utils\callkitbay.exe)";
 
 constexpr std::wstring_view kKeywords[] = {L"c",    L"d",  L"yx",     L"jiasu", L"清理",
                                            L"文件", L"  ", L"解压缩", L"[.]",   L"\U0001F600"};
@@ -69,8 +71,9 @@ bool IsSuiteAtWork() {
     const auto running = [](const wchar_t* name) {
         return kitbay::EnumProcessesByName(name).size();
     };
-    return running(L"toolctl.exe") > 0 || running(L"SampleTool.exe") > 0 ||
-           running(kitbay::settings::kMainProgram) > 1 || !Executors().empty();
+    return running(L"toolctl.exe") > 0 || running(L"callkitbay.exe") > 0 ||
+           running(L"SampleTool.exe") > 0 || running(kitbay::settings::kMainProgram) > 1 ||
+           !Executors().empty();
 }
 
 std::string Describe(POINT point) {
@@ -83,7 +86,11 @@ RandomUser::RandomUser(InspectedHost& host, Random& random, Trail& trail)
     : host_(host),
       random_(random),
       trail_(trail),
-      shortcuts_(L"EntryTools", kitbay::kMaxShortcuts) {}
+      shortcuts_(L"EntryTools", kitbay::kMaxShortcuts) {
+    myTools_.WatchReturns();
+    shortcuts_.WatchReturns();
+    test::CopyFileTo(test::FixturePath(L"callkitbay.exe"), test::SuitePath(kCallerInSuite));
+}
 
 void RandomUser::LookAround() {
     constexpr int kNotchesToTheEnd = 40;
@@ -103,19 +110,32 @@ void RandomUser::Act() {
     struct Action {
         size_t weight;
         bool (RandomUser::*run)();
+        // Whether it may put a tool on a list, where one that has left may then come back.
+        bool mayAdd = false;
     };
     static constexpr Action kActions[] = {
-        {90, &RandomUser::AnswerPrompt},   {12, &RandomUser::ClickPopup},
-        {5, &RandomUser::ClickTab},        {7, &RandomUser::ClickMyToolsTab},
-        {3, &RandomUser::ClickHostTab},    {12, &RandomUser::ClickSectionTile},
-        {8, &RandomUser::ClickOwnTile},    {9, &RandomUser::ClickModeSwitch},
-        {14, &RandomUser::ClickDelete},    {8, &RandomUser::ClickCancel},
-        {5, &RandomUser::ClickAnything},   {12, &RandomUser::DragTile},
-        {5, &RandomUser::TurnWheel},       {3, &RandomUser::Search},
-        {3, &RandomUser::PressKey},        {2, &RandomUser::SendModeCommand},
-        {3, &RandomUser::SendToolCommand}, {1, &RandomUser::SendRemoveCommand},
-        {2, &RandomUser::RequestDelete},   {2, &RandomUser::KillExecutor},
-        {2, &RandomUser::Pause},           {1, &RandomUser::CallExport},
+        {90, &RandomUser::AnswerPrompt, true},
+        {12, &RandomUser::ClickPopup, true},
+        {5, &RandomUser::ClickTab},
+        {7, &RandomUser::ClickMyToolsTab},
+        {3, &RandomUser::ClickHostTab},
+        {12, &RandomUser::ClickSectionTile, true},
+        {8, &RandomUser::ClickOwnTile, true},
+        {9, &RandomUser::ClickModeSwitch},
+        {14, &RandomUser::ClickDelete},
+        {8, &RandomUser::ClickCancel},
+        {5, &RandomUser::ClickAnything, true},
+        {12, &RandomUser::DragTile},
+        {5, &RandomUser::TurnWheel},
+        {3, &RandomUser::Search, true},
+        {3, &RandomUser::PressKey, true},
+        {2, &RandomUser::SendModeCommand},
+        {3, &RandomUser::SendToolCommand, true},
+        {1, &RandomUser::SendRemoveCommand},
+        {2, &RandomUser::RequestDelete},
+        {2, &RandomUser::KillExecutor},
+        {2, &RandomUser::Pause},
+        {1, &RandomUser::CallExport, true},
     };
     static const std::vector<Action> lots = [] {
         std::vector<Action> all;
@@ -126,12 +146,20 @@ void RandomUser::Act() {
     }();
 
     TidyOtherWindows();
-    while (!(this->*random_.Pick(lots).run)()) {
+    for (;;) {
+        const Action& action = random_.Pick(lots);
+        if (action.mayAdd) {
+            AllowReturns();
+        }
+        if ((this->*action.run)()) {
+            break;
+        }
     }
     Look();
 }
 
 void RandomUser::BreakOffAnInstall() {
+    AllowReturns();
     Command("tool command", L"/update=1 /funname=" + random_.Pick(catalogue_));
     // An install may also be over before it is seen, or never start.
     std::ignore = test::WaitFor([] { return Kitbays::FindExecutorWindow() != nullptr; });
@@ -269,6 +297,7 @@ bool RandomUser::DragTile() {
     const POINT end = random_.OneIn(10) ? POINT{5, 5} : PickPointIn(*to);
     Note("drag", "from " + std::to_string(from->id) + " at " + Describe(start) + " to " +
                      std::to_string(to->id) + " at " + Describe(end));
+    shortcuts_.AllowReturns();
     test::MoveMouse(start);
     test::PressMouse();
     MoveTowards(end);
@@ -278,7 +307,11 @@ bool RandomUser::DragTile() {
             &RandomUser::SendRemoveCommand, &RandomUser::RequestDelete,
             &RandomUser::KillExecutor,      &RandomUser::PressKey,
             &RandomUser::TurnWheel};
-        (this->*random_.Pick(kInterruptions))();
+        const auto interruption = random_.Pick(kInterruptions);
+        if (interruption == &RandomUser::SendToolCommand || interruption == &RandomUser::PressKey) {
+            AllowReturns();
+        }
+        (this->*interruption)();
         Look();
         MoveTowards(end);
         trail_.Add("drop");
@@ -363,13 +396,23 @@ bool RandomUser::RequestDelete() {
 bool RandomUser::CallExport() {
     const std::wstring ids = PickTool();
     const bool uninstall = std::ranges::count(myTools_.Tools(), ids) > 0 && random_.OneIn(2);
+    // Only this one never goes through the page.
+    const bool aroundPage = uninstall && random_.OneIn(2);
     if (uninstall) {
         ExcuseDeletion(ids);
     }
-    const std::wstring arguments = (uninstall ? L"uninstall " : L"install ") + ids;
-    Note("export", win::Narrow(arguments));
-    return win::StartProcess(test::SuitePath(LR"(Utils\toolctl.exe)"), arguments, SW_HIDE) !=
-           nullptr;
+    const wchar_t* const verb = aroundPage  ? L"uninstallex "
+                                : uninstall ? L"uninstall "
+                                            : L"install ";
+    Note("export", win::Narrow(verb + ids));
+    win::UniqueHandle call =
+        win::StartProcess(test::SuitePath(aroundPage ? kCallerInSuite : LR"(Utils\toolctl.exe)"),
+                          verb + ids, SW_HIDE);
+    if (!call) {
+        return false;
+    }
+    exportCalls_.push_back(std::move(call));
+    return true;
 }
 
 bool RandomUser::KillExecutor() {
@@ -410,8 +453,16 @@ void RandomUser::CheckLists() {
             ExcuseDeletion(removal.ids);
         }
     }
-    myTools_.Check();
-    shortcuts_.Check();
+    // What a call does, also through a second start of the host, lands while it runs.
+    std::erase_if(exportCalls_,
+                  [](const win::UniqueHandle& call) { return win::WaitFor(call, 0); });
+    myTools_.Check(!exportCalls_.empty());
+    shortcuts_.Check(!exportCalls_.empty());
+}
+
+void RandomUser::AllowReturns() {
+    myTools_.AllowReturns();
+    shortcuts_.AllowReturns();
 }
 
 // The programs that were started open over the host. They are put aside, and run on for a while.

@@ -11,6 +11,7 @@
 #include "abuse_fixture.h"
 #include "inspected_host.h"
 #include "list_watch.h"
+#include "win/handle.h"
 
 namespace abuse {
 
@@ -65,6 +66,7 @@ private:
     void Note(const std::string& kind, const std::string& detail = {});
     void Look();
     void CheckLists();
+    void AllowReturns();
     void TidyOtherWindows();
     std::string FindUnrest(std::optional<int> otherElements);
 
@@ -85,6 +87,7 @@ private:
     ListWatch shortcuts_;
     // A request is not answered while its prompt is up.
     std::list<std::future<void>> deleteRequests_;
+    std::vector<win::UniqueHandle> exportCalls_;
     std::map<std::string, int> tally_;
 };
 

@@ -1,6 +1,7 @@
 #include "catalog/entry_tool_store.h"
 
 #include "catalog_fixture.h"
+#include "support/fake_services.h"
 
 namespace kitbay {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(EntryStore, SavesEscapedXmlWithoutATerminator) {
     tool.IconPath_32 = L"small";
     tool.File = L"a.xml";
     Load();
-    store_.ReplaceEntries({ToolEntry::Of(tool)});
+    store_.EditEntries([&](std::vector<ToolEntry>& entries) { entries = {ToolEntry::Of(tool)}; });
 
     const std::wstring expected =
         LR"(<?xml version="1.0" encoding="utf-16"?><Tools><Tool Ids="a" )"
@@ -115,6 +116,51 @@ TEST_F(EntryStore, NewToolsGoFirstAndForgottenOnesGoAway) {
     store_.ForgetTool(L"A");
     EXPECT_EQ(StoredIds(kInstalled), "c b");
     EXPECT_EQ(StoredIds(kEntries), "b");
+}
+
+TEST_F(EntryStore, EachChangeIsMadeToTheListsAsTheyAreStoredAtThatMoment) {
+    const test::FakeServices services;
+    Store(kInstalled, ListXml(L"ab"));
+    Store(kEntries, ListXml(L"ab"));
+    Load();
+    const auto storeElsewhere = [](const wchar_t* installed, const wchar_t* entries) {
+        Store(kInstalled, ListXml(installed));
+        Store(kEntries, ListXml(entries));
+    };
+
+    storeElsewhere(L"bc", L"b");
+    EXPECT_TRUE(store_.EnsureInstalled(ToolNamed(L"d")));
+    EXPECT_EQ(StoredIds(kInstalled), "d b c");
+    EXPECT_EQ(StoredIds(kEntries), "b");
+    EXPECT_EQ(IdsOf(store_.GetInstalled()), "d b c");
+
+    storeElsewhere(L"xbcd", L"bd");
+    store_.MoveInstalled(0, 1);
+    EXPECT_EQ(StoredIds(kInstalled), "b x c d");
+    store_.ForgetTool(L"B");
+    EXPECT_EQ(StoredIds(kInstalled), "x c d");
+    EXPECT_EQ(StoredIds(kEntries), "d");
+
+    storeElsewhere(L"xcd", L"x");
+    store_.EditEntries(
+        [](std::vector<ToolEntry>& entries) { entries.push_back(ToolEntry::Of(ToolNamed(L"c"))); });
+    EXPECT_EQ(StoredIds(kEntries), "x c");
+    // Its own changes are no news.
+    EXPECT_EQ(services.listChangesElsewhere, 3);
+}
+
+TEST_F(EntryStore, AListSpoiltSinceItWasReadIsSeededAgainBeforeAChange) {
+    const ToolInfo seed = ToolNamed(L"s");
+    CEntryToolStore store([&] { return std::optional(std::vector{ToolEntry::Of(seed)}); });
+    Store(kInstalled, ListXml(L"ab"));
+    store.Load(folder_, false);
+    Store(kInstalled, L"<Tools><Tool");
+    store.EnsureInstalled(ToolNamed(L"c"));
+    EXPECT_EQ(StoredIds(kInstalled), "c s");
+
+    Store(kInstalled, L"");
+    store.Refresh();
+    EXPECT_EQ(StoredIds(kInstalled), "s");
 }
 
 TEST_F(EntryStore, MovesOnlyWithinTheList) {

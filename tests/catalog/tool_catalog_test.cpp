@@ -245,7 +245,7 @@ TEST_F(WithoutEngineIsolated, StoredListsSurviveAndAreReadOnceTheModuleStarts) {
     EXPECT_FALSE(store.SeedInstalledTools({}, true));
     store.EnsureInstalled(ToolNamed(L"z"));
     store.ForgetTool(L"z");
-    store.ReplaceEntries({});
+    store.EditEntries([](std::vector<ToolEntry>& entries) { entries.clear(); });
     EXPECT_EQ(Stored(L"InstalledTools"), ListXml(L"xy"));
     EXPECT_EQ(Stored(L"EntryTools"), ListXml(L"y"));
 

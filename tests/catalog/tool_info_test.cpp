@@ -55,6 +55,7 @@ TEST_F(ToolRecord, IsInstalledWhenItsProgramsAreTrustedAndItsDataExists) {
         {{trusted, untrusted}, {}, false},
         {{L"gone.exe"}, {}, false},
         {{trusted}, {trusted, L"gone.dat"}, false},
+        {{Probe(L"signed")}, {test::SuitePath(L"Probes")}, true},
     };
     for (const auto& [programs, data, installed] : cases) {
         ToolInfo tool;
@@ -77,6 +78,25 @@ TEST_F(ToolRecord, IsFoundThroughTheRegistryWithoutAnAppPath) {
     EXPECT_FALSE(tool.IsInstalled());
 }
 
+TEST_F(ToolRecord, ReadsTheRegisteredFolderAsStoredIntoA512CharacterBuffer) {
+    const ToolInfo tool = FoundThrough(L"HKEY_LOCAL_MACHINE", L"Folder");
+    ::SetEnvironmentVariableW(L"KITBAY_PROBES", test::SuitePath(L"Probes").c_str());
+    const std::wstring expandable = L"%KITBAY_PROBES%";
+    ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, tool.RegAppPathKey.c_str(), L"Folder", REG_EXPAND_SZ,
+                      expandable.c_str(), (expandable.size() + 1) * sizeof(wchar_t));
+    EXPECT_EQ(tool.ReadRegAppPath(), expandable);
+    EXPECT_FALSE(tool.IsInstalled());
+
+    // With its terminator.
+    const std::wstring longest = L"C:\\" + std::wstring(508, L'x');
+    const std::pair<std::wstring, std::wstring> cases[] = {{longest, longest},
+                                                           {longest + L'x', L""}};
+    for (const auto& [stored, read] : cases) {
+        Store(L"Folder", stored);
+        EXPECT_EQ(tool.ReadRegAppPath(), read) << stored.size();
+    }
+}
+
 TEST_F(ToolRecord, WithoutARegisteredFolderIsNotLookedForInTheDrivesRoot) {
     for (ToolInfo tool :
          {FoundThrough(L"HKLM", L"Folder"), FoundThrough(L"HKEY_LOCAL_MACHINE", L"Gone")}) {
@@ -90,9 +110,9 @@ TEST_F(ToolRecord, LaunchesWithItsOwnOrTheGivenParameters) {
     ToolInfo tool;
     tool.AppPath = L"Probes\\signed.exe";
     tool.Param = L"/own=参数";
-    tool.Launch();
+    EXPECT_TRUE(tool.Launch());
     EXPECT_TRUE(WasStartedWith(Probe(L"signed"), L"/own=参数"));
-    tool.Launch(L"/given");
+    EXPECT_TRUE(tool.Launch(L"/given"));
     EXPECT_TRUE(WasStartedWith(Probe(L"signed"), L"/given"));
 }
 
@@ -116,11 +136,43 @@ protected:
         ASSERT_TRUE(WasStartedWith(Probe(L"signed"), L"/plain"));
         EXPECT_FALSE(GetModuleHandleW(L"OstraUtil.dll"));
 
-        tool.Launch(L"/lowered");
+        EXPECT_TRUE(tool.Launch(L"/lowered"));
         EXPECT_TRUE(WasStartedWith(Probe(L"signed"), L"/lowered"));
-        EXPECT_EQ(GetModuleHandleW(L"OstraUtil.dll") != nullptr,
-                  win::PathExists(test::SuitePath(L"OstraUtil.dll")));
+        EXPECT_TRUE(GetModuleHandleW(L"OstraUtil.dll"));
     }
+
+    // A tool that must not have the host's rights does not get them: it is not started at all.
+    static void ExpectOnlyAToolWithTheHostsRightsToStart() {
+        test::UiHost host;
+        ModuleState::Instance().SetHost(host.Host());
+        test::FakeServices services;
+        services.hostWindow = host.Handle();
+        services.pageVisible = true;
+        test::PromptWatcher prompts;
+
+        const std::wstring lowered = test::SuitePath(L"Probes\\lowered.exe");
+        test::CopyFileTo(Probe(L"signed"), lowered);
+        ToolInfo browser = ToolNamed(L"HavrelBrowser");
+        browser.Name = L"探针";
+        browser.AppPath = L"Probes\\lowered.exe";
+        ToolInfo lowExecute = browser;
+        lowExecute.IDS = L"Probe";
+        lowExecute.LowExecute = 1;
+        for (const ToolInfo& tool : {browser, lowExecute}) {
+            prompts.Answer(test::PromptControl::FirstButton);
+            EXPECT_FALSE(tool.Launch(L"/lowered")) << tool.IDS;
+        }
+        EXPECT_THAT(prompts.Texts(), testing::ElementsAre(kMissingText, kMissingText));
+
+        ToolInfo plain;
+        plain.AppPath = L"Probes\\signed.exe";
+        EXPECT_TRUE(plain.Launch(L"/plain"));
+        EXPECT_TRUE(WasStartedWith(Probe(L"signed"), L"/plain"));
+        EXPECT_FALSE(win::PathExists(lowered + L".trace"));
+    }
+
+    static constexpr wchar_t kMissingText[] = L"探针的功能文件缺失，您可以重新安装Havrel！";
+    static std::wstring UtilityLibrary() { return test::SuitePath(L"OstraUtil.dll"); }
 };
 
 TEST_F(ToolLaunchIsolated, AMissingOrUntrustedProgramIsReportedWhileThePageIsVisible) {
@@ -137,10 +189,9 @@ TEST_F(ToolLaunchIsolated, AMissingOrUntrustedProgramIsReportedWhileThePageIsVis
     for (const wchar_t* program : {L"gone.exe", L"Probes\\unsigned.exe"}) {
         tool.AppPath = program;
         prompts.Answer(test::PromptControl::FirstButton);
-        tool.Launch();
+        EXPECT_FALSE(tool.Launch());
     }
-    const std::wstring text = L"探针的功能文件缺失，您可以重新安装Havrel！";
-    EXPECT_THAT(prompts.Texts(), testing::ElementsAre(text, text));
+    EXPECT_THAT(prompts.Texts(), testing::ElementsAre(kMissingText, kMissingText));
 }
 
 TEST_F(ToolLaunchIsolated, LowExecuteGoesThroughTheUtilityLibrary) {
@@ -153,9 +204,21 @@ TEST_F(ToolLaunchIsolated, TheBrowserAlwaysDoes) {
     ExpectLoweredLaunch(ToolNamed(L"HAVRELBROWSER"));
 }
 
-TEST_F(ToolLaunchIsolated, WithoutThatLibraryTheToolStillStarts) {
-    test::RemovePath(test::SuitePath(L"OstraUtil.dll"));
-    ExpectLoweredLaunch(ToolNamed(L"HavrelBrowser"));
+TEST_F(ToolLaunchIsolated, WithoutThatLibraryTheToolIsNotStarted) {
+    test::RemovePath(UtilityLibrary());
+    ExpectOnlyAToolWithTheHostsRightsToStart();
+}
+
+TEST_F(ToolLaunchIsolated, NorWithALibraryOfAnotherPublisher) {
+    test::CopyFileTo(test::FixturePath(L"foreign\\probe.dll"), UtilityLibrary());
+    ExpectOnlyAToolWithTheHostsRightsToStart();
+    EXPECT_FALSE(win::PathExists(UtilityLibrary() + L".trace"));
+}
+
+TEST_F(ToolLaunchIsolated, NorWithALibraryThatCannotStartFiles) {
+    test::CopyFileTo(test::FixturePath(L"tables\\objects_only.dll"), UtilityLibrary());
+    ExpectOnlyAToolWithTheHostsRightsToStart();
+    EXPECT_TRUE(GetModuleHandleW(L"OstraUtil.dll"));
 }
 
 }  // namespace

@@ -106,11 +106,16 @@ TEST_F(Paths, ACustomisedCatalogueCountsWhenTheProxyIsLoadedAndTheFolderExists) 
     EXPECT_EQ(CPathLocator().GetConfigDir(), standard);
 }
 
-TEST_F(Paths, OnlyAToolPathThatExpandsEscapesItsBase) {
+TEST_F(Paths, OnlyAFullToolPathOrOneThatExpandsEscapesItsBase) {
     ::SetEnvironmentVariableW(L"KITBAY_DRIVE", L"E:");
     const std::pair<std::wstring, std::wstring> cases[] = {
         {L"a\\b.exe", L"C:\\base\\a\\b.exe"},
-        {L"D:\\b.exe", L"C:\\base\\D:\\b.exe"},
+        {L"D:\\b.exe", L"D:\\b.exe"},
+        {L"d:\\", L"d:\\"},
+        {L"\\\\server\\share\\b.exe", L"\\\\server\\share\\b.exe"},
+        {L"D:b.exe", L"C:\\base\\D:b.exe"},
+        {L"\\b.exe", L"C:\\base\\\\b.exe"},
+        {L"", L"C:\\base\\"},
         {L"%KITBAY_DRIVE%\\b.exe", L"E:\\b.exe"},
         {L"%KITBAY_UNSET%\\b.exe", L"C:\\base\\%KITBAY_UNSET%\\b.exe"},
         {L"a\\%KITBAY_DRIVE%", L"C:\\base\\a\\%KITBAY_DRIVE%"},

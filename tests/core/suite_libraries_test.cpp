@@ -47,6 +47,8 @@ TEST(CommonLibrary, AConditionHoldsWhenAllTermsOfOneAlternativeDo) {
         {yes + L"+" + yes, true},
         {yes + L"+no", false},
         {yes + L"+no;" + yes, true},
+        {L"no;;" + yes, true},
+        {yes + L"++no", false},
         {L"no;no+" + yes, false},
         {L"no;+", true},
     };

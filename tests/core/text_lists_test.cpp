@@ -11,11 +11,15 @@ namespace {
 
 using Pieces = std::vector<std::wstring>;
 
-TEST(TextLists, SplitStringStopsAtADoubledDelimiter) {
+TEST(TextLists, SplitStringLeavesOutEmptyPieces) {
     const std::wstring longest(2048, L'a');
     const std::pair<std::wstring, Pieces> cases[] = {
-        {L"", {}},         {L";;", {}},          {L";;a;b;", {L"a", L"b"}},
-        {L"a;;b", {L"a"}}, {longest, {longest}}, {longest + L'a', {}},
+        {L"", {}},
+        {L";;", {}},
+        {L";;a;b;", {L"a", L"b"}},
+        {L"a;;b;;;c", {L"a", L"b", L"c"}},
+        {longest, {longest}},
+        {longest + L'a', {}},
     };
     for (const auto& [text, pieces] : cases) {
         EXPECT_EQ(SplitString(text, L';'), pieces);

@@ -120,11 +120,17 @@ TEST_F(Exports, InstallListsFirstAndStartsOnlyWhatIsMissing) {
     EXPECT_FALSE(IsOnDisk(L"DiskMap"));
 }
 
-TEST_F(Exports, InstallFailsWithoutATrustedExecutor) {
+TEST_F(Exports, AnInstallThatCannotStartIsRefusedAndListsNothing) {
+    StoreList({L"UsbGuard"});
+    EditCatalogFile(L"DiskMap.xml", R"(InstallType="0")", R"(InstallType="5")");
+    EXPECT_EQ(Install(L"DiskMap"), 0);
     CopyFileTo(FixturePath(LR"(unsigned\probe.exe)"), SuitePath(kExecutor));
     EXPECT_EQ(Install(L"TwinFinder"), 0);
+    EXPECT_THAT(StoredList(), ElementsAre(L"UsbGuard"));
+
     const ProbeInPlaceOf executor(kExecutor);
     EXPECT_EQ(Install(L"TwinFinder"), 1);
+    EXPECT_THAT(StoredList(), ElementsAre(L"TwinFinder", L"UsbGuard"));
 }
 
 TEST_F(Exports, AProgramWithoutAMessageLoopCanInstallTheSameToolAgain) {
@@ -179,6 +185,25 @@ TEST_F(Exports, WhatIsListedDuringAnUninstallStaysListed) {
     EXPECT_THAT(StoredList(L"EntryTools"), ElementsAre(L"ZipTool"));
 }
 
+TEST_F(Exports, AnUninstallBesideAHostWaitsForTheToolsUninstallProgram) {
+    // The page would not wait at all for this program, which runs until its window is closed.
+    EditCatalogFile(L"TrafficWatch.xml", "/unregister=TrafficWatch", "/title=Uninstall");
+    EditCatalogFile(L"TrafficWatch.xml", R"(UninstallType="3")",
+                    R"(UninstallType="3" WaitExeExecute="0")");
+    OpenPage();
+    auto meanwhile = std::async(std::launch::async, [] {
+        HWND program = nullptr;
+        EXPECT_TRUE(WaitFor([&] { return program = ::FindWindowW(nullptr, L"Uninstall"); }));
+        const bool keptWhileItRuns = IsOnDisk(L"TrafficWatch");
+        ::PostMessageW(program, WM_CLOSE, 0, 0);
+        return keptWhileItRuns;
+    });
+
+    EXPECT_EQ(UninstallEx(L"TrafficWatch"), 1);
+    EXPECT_TRUE(meanwhile.get());
+    EXPECT_FALSE(IsOnDisk(L"TrafficWatch"));
+}
+
 TEST_F(Exports, AFailedUninstallKeepsTheToolAndItsInstall) {
     // No such type, so the uninstaller fails. The tool is not listed, so it is installed anew.
     EditCatalogFile(L"UsbGuard.xml", R"(UninstallType="2")", R"(UninstallType="4")");
@@ -212,6 +237,20 @@ TEST_F(Exports, OnlyAKnownIdIsHandedToARunningPage) {
     const std::wstring path = SuitePath(L"Havrel.exe");
     ASSERT_TRUE(WaitFor([&] { return ::DeleteFileW(path.c_str()); }));
     EXPECT_EQ(Install(L"TwinFinder"), 0);
+}
+
+TEST_F(Exports, AnUninstallThatAHostsPageDoesNotTakeIsRefused) {
+    StoreList({L"UsbGuard", L"ZipTool"});
+    const HostProcess host;
+    auto first = std::async(std::launch::async, [] { return Uninstall(L"UsbGuard"); });
+    const HWND question = WaitForWindow(L"#32770");
+    EXPECT_EQ(first.get(), 1) << "taken, with its question up";
+
+    EXPECT_EQ(Uninstall(L"ZipTool"), 0) << "dropped while the question is up";
+    EXPECT_TRUE(IsOnDisk(L"ZipTool"));
+    ClickIn(question, {245, win::ClientRect(question).bottom - 26});
+    EXPECT_TRUE(WaitFor([] { return WasReported(L"a=kitbay_delete&b=UsbGuard"); }));
+    EXPECT_THAT(StoredList(), ElementsAre(L"ZipTool"));
 }
 
 TEST_F(Exports, CallsInsideTheHostLeaveItsPageAndListsIntact) {

@@ -43,5 +43,26 @@ TEST_F(InstallFailureTest, AKilledExecutorEndsInAPromptWhoseLinkOpensNetworkRepa
     EXPECT_THAT(ShownTexts(tile), ElementsAre(L"护眼模式"));
 }
 
+TEST_F(InstallFailureTest, ClosingOneToolsPromptLeavesAnotherInstallGoingOn) {
+    SetSetupSwitches(L"DiskMap", "/time=0 /fail");
+    SetSetupSwitches(L"EyeCare", "/time=100000");
+    OpenPage();
+    const auto closeThePromptOf = [&](const std::wstring& name) {
+        Prompts().OnNext([name](const Prompt& prompt) {
+            EXPECT_EQ(prompt.Text(), name + L"安装过程中出现问题，请重试！");
+            prompt.Click(PromptControl::SecondButton);
+        });
+    };
+    closeThePromptOf(L"磁盘分析");
+    Page().OnPageCommand(L"/funname=DiskMap", 0, 0);
+    Page().OnPageCommand(L"/funname=EyeCare", 0, 0);
+    ASSERT_TRUE(Prompts().WaitUntilAnswered());
+
+    // Still known to be installing, so its end is noticed.
+    closeThePromptOf(L"护眼模式");
+    KillExecutor();
+    EXPECT_TRUE(Prompts().WaitUntilAnswered());
+}
+
 }  // namespace
 }  // namespace test

@@ -12,6 +12,7 @@ using Kitbays::IKitbayInstaller;
 using Kitbays::InstallState;
 
 constexpr wchar_t kPageProgram[] = LR"(Utils\OstraKitbayUpdate.exe)";
+constexpr wchar_t kExecutor[] = LR"(Utils\OstraKitbayExecutor.exe)";
 constexpr wchar_t kPageClass[] = L"OstraKitbayUpdatePage";
 
 // Calls by slot number, from 1, as a caller built by another compiler does.
@@ -154,13 +155,33 @@ TEST_F(Installer, ACallbackHearsItsOwnToolUntilItsInstallerIsReleased) {
     EXPECT_EQ(first.states, heardOfItsOwn);
 }
 
-TEST_F(Installer, InstallsAfterOnlyAQueryHasLoadedTheCatalogue) {
+TEST_F(Installer, ACallbackHearsTheOutcomeWhereOnlyAQueryHasLoadedTheCatalogue) {
     SetSetupSwitches(L"TwinFinder", "/time=0");
     EXPORTED(ExternalIsToolInstall)(L"TwinFinder", FALSE);
     IKitbayInstaller* installer = EXPORTED(CreateToolInstaller)(L"TwinFinder", 0);
-    EXPECT_EQ(installer->Install(nullptr, 0), 1);
+    RawCallback callback;
+    EXPECT_EQ(CallSlot(installer, 12, &callback, 1), 1);
+    EXPECT_TRUE(
+        WaitFor([&] { return std::ranges::count(callback.states, InstallState::Installed); }));
+    EXPECT_TRUE(IsOnDisk(L"TwinFinder"));
+    EXPECT_FALSE(Kitbays::FindPageNotifyWindow()) << "this process is no page";
     installer->Release();
-    EXPECT_TRUE(WaitFor([] { return IsOnDisk(L"TwinFinder"); }));
+}
+
+TEST_F(Installer, InstallReturnsBeforeTheExecutorStartsAndReportsALaunchThatFailed) {
+    EditCatalogFile(L"DiskMap.xml", R"(InstallType="0")", R"(InstallType="5")");
+    RawCallback failed;
+    EXPECT_EQ(CallSlot(Create(L"DiskMap"), 12, &failed, 1), 1);
+    EXPECT_TRUE(WaitFor([&] { return std::ranges::count(failed.states, InstallState::Failed); }));
+
+    // An executor that never shows its window keeps the worker waiting for it.
+    const std::wstring trace = SuitePath(kExecutor) + L".trace";
+    CopyFileTo(FixturePath(L"busy.exe"), SuitePath(kExecutor));
+    RawCallback callback;
+    EXPECT_EQ(CallSlot(Create(L"TwinFinder"), 12, &callback, 2), 1);
+    EXPECT_FALSE(win::IsFile(trace)) << "the executor has started already";
+    EXPECT_THAT(callback.states, testing::ElementsAre(InstallState::Installing));
+    EXPECT_TRUE(WaitFor([&] { return win::IsFile(trace); }));
 }
 
 TEST_F(Installer, EachWindowShowsItsOwnView) {

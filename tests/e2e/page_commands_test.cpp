@@ -56,6 +56,18 @@ TEST_F(PageCommands, StartAnInstalledToolLaterAndPutItOnTheUsersList) {
     EXPECT_EQ(ModuleKey().ReadDword(L"ForceUpdateDate"), 0U);
 }
 
+TEST_F(PageCommands, AToolWhoseProgramIsGoneIsReportedMissingAndNotAsStarted) {
+    EditCatalogFile(L"Calculator.xml", R"(AppPath="Tools\Calculator.exe")",
+                    R"(AppPath="Tools\Gone.exe")");
+    OpenPage();
+    Prompts().Answer(PromptControl::FirstButton);
+    EXPECT_TRUE(Command(L"/funname=Calculator /g=Tray"));
+    ASSERT_TRUE(Prompts().WaitUntilAnswered());
+    EXPECT_THAT(Prompts().Texts(),
+                testing::ElementsAre(L"计算器的功能文件缺失，您可以重新安装Havrel！"));
+    EXPECT_THAT(ReadStatisticsWithoutVersion(), Not(Contains(HasSubstr(L"d=run"))));
+}
+
 TEST_F(PageCommands, InstallAMissingToolAndUpdateAnInstalledOneOnMyTools) {
     OpenPage();
     EXPECT_TRUE(Command(L"/funname=CameraGuard"));

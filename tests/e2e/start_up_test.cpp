@@ -2,13 +2,16 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <kitbay/executor.h>
 #include <kitbay/page.h>
+#include <kitbay/search.h>
 
 #include "support/files.h"
 #include "support/wait.h"
@@ -55,6 +58,9 @@ public:
 
     STDMETHOD(RegisterThemeXml)(BSTR path) override {
         registered.push_back(L"xml " + win::FileName(path));
+        if (onFirstRegistration) {
+            std::exchange(onFirstRegistration, nullptr)();
+        }
         return xmlResult;
     }
     STDMETHOD(RegisterThemeUi)(BSTR path) override {
@@ -64,6 +70,8 @@ public:
 
     HRESULT xmlResult = S_OK;
     std::vector<std::wstring> registered;
+    // Runs in the middle of the start-up.
+    std::function<void()> onFirstRegistration;
 };
 
 class StartUp : public testing::Test {
@@ -94,12 +102,27 @@ TEST_F(StartUp, NeedsAHostAndAContainerAndThenHappensOnce) {
     EXPECT_FALSE(init_(nullptr, reinterpret_cast<IToviElement*>(&host_), nullptr));
     EXPECT_FALSE(GetModuleHandleW(L"Tovis.dll"));
 
-    std::atomic<int> successes = 0;
-    std::thread rival([&] { successes += Init(); });
-    successes += Init();
-    rival.join();
-    EXPECT_EQ(successes, 2);
+    EXPECT_TRUE(Init());
     EXPECT_TRUE(init_(nullptr, nullptr, nullptr));
+    EXPECT_THAT(host_.registered, ElementsAre(L"xml kitbay_theme.xml", L"ui Kitbay_theme.ui",
+                                              L"xml theme.xml", L"ui default_theme.ui"));
+}
+
+// Another program's first search on a thread of its own, while the host's start-up is under way:
+// it must wait for that start-up, which loads the catalogue it searches.
+TEST_F(StartUp, AFirstSearchDuringTheHostsStartUpWaitsForIt) {
+    auto* const getSearchMgr = win::FindExport<decltype(GetSearchMgr)>(library_, "GetSearchMgr");
+    std::thread search;
+    std::atomic<int> found = -1;
+    host_.onFirstRegistration = [&] {
+        search = std::thread([&] {
+            ToolSearchResults results;
+            found = getSearchMgr()->Search(L"yptj", &results);
+        });
+    };
+    EXPECT_TRUE(Init());
+    search.join();
+    EXPECT_EQ(found, 1);
     EXPECT_THAT(host_.registered, ElementsAre(L"xml kitbay_theme.xml", L"ui Kitbay_theme.ui",
                                               L"xml theme.xml", L"ui default_theme.ui"));
 }

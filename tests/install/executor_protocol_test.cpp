@@ -110,28 +110,30 @@ TEST_F(NotifyWindowIsolated, TakesOnlyWellFormedRecords) {
     std::ranges::copy(unterminated, request.ids);
     EXPECT_EQ(Send(COPYDATA_TOOL_STATE, sizeof state, &state), 1);
     EXPECT_EQ(Send(COPYDATA_TOOL_PROGRESS, sizeof state, &state), 1);
-    EXPECT_EQ(Send(COPYDATA_DELETE_TOOL, sizeof request, &request), 0);
+    EXPECT_EQ(Send(COPYDATA_DELETE_TOOL, sizeof request, &request), 1);
     EXPECT_THAT(states_, ElementsAre(Pair(unterminated, ElementsAre(InstallState{77}))));
     EXPECT_THAT(progress_, ElementsAre(Pair(unterminated, ElementsAre(77))));
     EXPECT_THAT(services_.deleteRequests, ElementsAre(unterminated));
 }
 
-TEST_F(NotifyWindowIsolated, DropsADeleteRequestWhileAModalWindowIsUp) {
+TEST_F(NotifyWindowIsolated, SaysWhetherItTakesADeleteRequest) {
     CExecutorClient::Instance().Init();
     ShowPage();
     EnableWindow(services_.hostWindow, FALSE);
-    EXPECT_TRUE(RequestDeleteFromPage(L"first"));
+    EXPECT_EQ(RequestDeleteFromPage(L"first"), DeleteRequest::Dropped) << "a modal window is up";
     EnableWindow(services_.hostWindow, TRUE);
-    EXPECT_TRUE(RequestDeleteFromPage(L"second"));
+    EXPECT_EQ(RequestDeleteFromPage(L"second"), DeleteRequest::Taken);
+    services_.hasTiles = false;
+    EXPECT_EQ(RequestDeleteFromPage(L"third"), DeleteRequest::Dropped);
     EXPECT_THAT(services_.deleteRequests, ElementsAre(L"second"));
-    EXPECT_EQ(services_.myToolsSelections, 1);
+    EXPECT_EQ(services_.myToolsSelections, 2) << "the page is shown all the same";
 }
 
 TEST_F(NotifyWindowIsolated, IsNotTakenForAPageInExternalMode) {
     ModuleState::Instance().SetExternalMode(true);
     CExecutorClient::Instance().Init();
     EXPECT_NE(FindWindowW(kNotifyWindowClass, nullptr), nullptr);
-    EXPECT_FALSE(RequestDeleteFromPage(L"ZipTool"));
+    EXPECT_EQ(RequestDeleteFromPage(L"ZipTool"), DeleteRequest::NoPage);
 }
 
 }  // namespace

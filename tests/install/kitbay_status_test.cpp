@@ -43,6 +43,22 @@ TEST(Status, KeysAreExactButOthersAreToldApartIgnoringCase) {
     EXPECT_EQ(status.FirstActiveId(), L"");
 }
 
+TEST(Status, OnlyFailuresOfOtherToolsAreForgotten) {
+    CKitbayStatus status;
+    for (const InstallState state : {None, Installing, Installed, Failed, Cancelled}) {
+        status.OnState(std::to_wstring(static_cast<int>(state)), state);
+    }
+    status.OnState(L"kept", Failed);
+    status.ResetFailedExcept(L"KEPT");
+    for (const InstallState state : {None, Installing, Installed, Cancelled}) {
+        EXPECT_EQ(status.GetState(std::to_wstring(static_cast<int>(state))), state);
+    }
+    EXPECT_EQ(status.GetState(L"3"), None);
+    EXPECT_EQ(status.GetState(L"kept"), Failed);
+    status.ResetFailedExcept(L"");
+    EXPECT_EQ(status.FirstActiveId(), L"1");
+}
+
 TEST(Status, TheExecutorsEndFailsOnlyWhatWasInstalling) {
     for (const InstallState state : {None, Installing, Installed, Failed, Cancelled}) {
         CKitbayStatus status;

@@ -13,6 +13,7 @@
 #include "page/tiles/tools_policy.h"
 #include "support/fake_services.h"
 #include "support/registry.h"
+#include "support/statistics.h"
 #include "support/ui_host.h"
 #include "support/ui_input.h"
 #include "support/ui_prompt.h"
@@ -45,15 +46,12 @@ void LoadCatalog() {
 }
 
 void Store(CEntryToolStore& store, const Ids& list) {
-    for (const ToolEntry& entry : store.GetInstalled()) {
-        store.RemoveInstalled(entry.Ids);
-    }
-    for (auto ids = list.rbegin(); ids != list.rend(); ++ids) {
-        ToolInfo tool;
-        tool.IDS = *ids;
-        store.AddInstalled(tool);
-    }
-    store.SaveInstalledTools();
+    store.EditInstalled([&](std::vector<ToolEntry>& entries) {
+        entries.clear();
+        for (const std::wstring& ids : list) {
+            entries.push_back(ToolEntry{ids, {}, {}, {}, {}});
+        }
+    });
 }
 
 // What the next start of the program would read.
@@ -435,6 +433,37 @@ TEST_F(MyToolsView, AnUpdateWhoseUpdaterIsMissingStartsTheToolEvenAfterItsTileHa
     EXPECT_EQ(test::ReadBytes(log), "ZipTool.exe /close=Nothing\n");
 }
 
+TEST_F(MyToolsView, AClickThatStartsNothingIsNeitherReportedNorAnnouncedAsAStart) {
+    Open({L"ZipTool"});
+    struct : IStateNotify {
+        void OnStateNotify(const std::wstring& ids, StateCode code) override {
+            if (code == StateCode::Normal) {
+                announced.push_back(ids);
+            }
+        }
+        Ids announced;
+    } listener;
+    CStateBroadcaster::Instance().AddListener(&listener);
+    test::ClearStatistics();
+
+    ToolInfo present = Tool(L"ZipTool");
+    present.UpdateType = 0;
+    present.Param = L"/close=Nothing";
+    ToolInfo gone = present;
+    gone.AppPath = LR"(Tools\Gone.exe)";
+    for (const ToolInfo* tool : {&gone, &present}) {
+        const std::shared_ptr<CToolsUIEventPolicy> policies[] = {
+            std::make_shared<CToolsUIEventPolicy>(), std::make_shared<CGroupUIEventPolicy>()};
+        for (const auto& policy : policies) {
+            policy->SetOwner(view_->FindTileById(L"ZipTool"));
+            policy->OnEvent(*tool, TileEvent::Click);
+        }
+    }
+    CStateBroadcaster::Instance().RemoveListener(&listener);
+    EXPECT_EQ(listener.announced, (Ids{L"ZipTool", L"ZipTool"}));
+    EXPECT_EQ(test::ReadStatisticsWithoutVersion(), Ids(2, L"a=function&b=ZipTool&d=run&g=Kitbay"));
+}
+
 TEST_F(MyToolsView, ADragMovesTheDraggedToolsEntryWhereverItIsStored) {
     Open({L"VirusScan", L"VirusScan", L"UsbGuard", L"GameBoost"});
     view_->AddTool(Tool(L"ZipTool"), TileState::Normal);  // A tile without an entry.
@@ -456,12 +485,17 @@ TEST_F(MyToolsView, StoredEntriesFollowTheTilesAroundThem) {
         {{L"B", L"C", L"A"}, {L"Unlisted", L"C"}, {L"B", L"A", L"C"}},
         {{L"B", L"C"}, {L"C"}, {L"B", L"C"}},
     };
-    CEntryToolStore store;
-    store.Load({}, false);
     for (const auto& [stored, followers, expected] : kMovesOfA) {
-        Store(store, stored);
-        MoveInstalledBefore(store, L"A", followers);
-        EXPECT_EQ(StoredIds(), expected);
+        std::vector<ToolEntry> entries;
+        for (const std::wstring& ids : stored) {
+            entries.push_back(ToolEntry{ids, {}, {}, {}, {}});
+        }
+        MoveInstalledBefore(entries, L"A", followers);
+        Ids moved;
+        for (const ToolEntry& entry : entries) {
+            moved.push_back(entry.Ids);
+        }
+        EXPECT_EQ(moved, expected);
     }
 }
 

@@ -29,14 +29,18 @@ public:
     void AddMyTool(const std::wstring& ids, kitbay::NewTileState state) override {
         addedTools.emplace_back(ids, state);
     }
+    bool HasMyToolTile(const std::wstring&) override { return hasTiles; }
     void RequestDelete(const std::wstring& ids) override { deleteRequests.push_back(ids); }
+    void OnListsChangedElsewhere() override { ++listChangesElsewhere; }
 
     HWND hostWindow = nullptr;
     bool pageVisible = false;
+    bool hasTiles = true;
 
     int inits = 0;
     int catalogLoads = 0;
     int myToolsSelections = 0;
+    int listChangesElsewhere = 0;
     std::vector<std::pair<bool, bool>> showRequests;
     std::vector<std::pair<std::wstring, kitbay::NewTileState>> addedTools;
     std::vector<std::wstring> deleteRequests;

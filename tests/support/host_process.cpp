@@ -76,6 +76,11 @@ void ClickIn(HWND window, POINT point) {
     ClickAt(ToScreen(window, point));
 }
 
+void DragIn(HWND window, POINT from, POINT to) {
+    DragWithoutDrop(ToScreen(window, from), ToScreen(window, to));
+    ReleaseMouse();
+}
+
 COLORREF ScreenColorIn(HWND window, POINT point) {
     const POINT onScreen = ToScreen(window, point);
     return ::GetPixel(win::WindowDc().Get(), onScreen.x, onScreen.y);

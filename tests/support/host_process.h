@@ -44,6 +44,8 @@ HWND WaitForWindow(const wchar_t* className, const wchar_t* title = nullptr);
 // Real input at a point of the client area, given in design pixels. It does not wait for the
 // window.
 void ClickIn(HWND window, POINT point);
+// A drag and drop between two such points.
+void DragIn(HWND window, POINT from, POINT to);
 // What the screen shows at such a point.
 COLORREF ScreenColorIn(HWND window, POINT point);
 

@@ -107,15 +107,18 @@ void ScrollIntoView(ElementRef element) {
     }
 }
 
-void DragWithoutDrop(ElementRef from, POINT to) {
+void DragWithoutDrop(POINT from, POINT to) {
     constexpr int kSteps = 8;
-    const POINT start = ScreenPointOf(from);
-    MoveMouse(start);
+    MoveMouse(from);
     PressMouse();
     for (int step = 1; step <= kSteps; ++step) {
-        MoveMouse({start.x + (to.x - start.x) * step / kSteps,
-                   start.y + (to.y - start.y) * step / kSteps});
+        MoveMouse(
+            {from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps});
     }
+}
+
+void DragWithoutDrop(ElementRef from, POINT to) {
+    DragWithoutDrop(ScreenPointOf(from), to);
 }
 
 void Drag(ElementRef from, ElementRef to) {

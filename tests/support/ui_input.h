@@ -32,6 +32,7 @@ void TurnWheel(int notches);
 void ScrollIntoView(ElementRef element);
 
 // Presses on `from` and moves to `to` in small steps. ReleaseMouse drops.
+void DragWithoutDrop(POINT from, POINT to);
 void DragWithoutDrop(ElementRef from, POINT to);
 void Drag(ElementRef from, ElementRef to);
 

@@ -2,6 +2,7 @@
 
 #include "catalog/tool_catalog.h"
 #include "core/common_library.h"
+#include "core/engine_library.h"
 #include "core/module_state.h"
 #include "install/executor_client.h"
 #include "install/install_tracker.h"
@@ -31,6 +32,18 @@ void FindCommonLibrary() {
     if (!BindCommonLibrary()) {
         LoadCommonInstanceFrom(Locator().ResolveSuitePath(ostra::kCommonLibraryName));
     }
+}
+
+// A process that has only asked questions has no window for the executor's reports: start the
+// module as another program's, which gives it one on this thread, and no page's name.
+bool EnsureReportsArrive() {
+    CExecutorClient& client = CExecutorClient::Instance();
+    if (!client.IsStarted()) {
+        LoadEngineLibrary();
+        ModuleState::Instance().SetExternalMode(true);
+        Services().Init(nullptr);
+    }
+    return client.HearsReports();
 }
 
 bool CopyOut(const std::wstring& text, wchar_t* buffer, int capacity) {
@@ -79,7 +92,7 @@ BOOL CInstaller::IsInstalled() {
 
 BOOL CInstaller::Install(IKitbayInstallCallback* callback, LPARAM context) {
     return win::AtBorder(false, [&] {
-        if (!record_) {
+        if (!record_ || !EnsureReportsArrive()) {
             return false;
         }
         callback_ = callback;
@@ -87,9 +100,9 @@ BOOL CInstaller::Install(IKitbayInstallCallback* callback, LPARAM context) {
         if (callback) {
             CInstallTracker::Instance().AddListener(this);
         }
-        // The callback hears "installing" in here, and may release this object.
+        // Only queued: the worker starts the executor. The callback hears "installing" in here,
+        // and may release this object.
         CExecutorClient::Instance().Dispatch(*record_);
-        CExecutorClient::Instance().Flush();
         return true;
     });
 }

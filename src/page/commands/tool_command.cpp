@@ -31,13 +31,15 @@ bool RefuseIfBanned(const ToolInfo& tool) {
     return banned;
 }
 
-void AddToUserList(const ToolInfo& tool) {
+// The mark that another program's uninstall leaves holds for the next command that starts an
+// installed tool. A tool that the page installs stays on the list, or the next start would lose it.
+void AddToUserList(const ToolInfo& tool, bool starts) {
     CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
     if (!store) {
         return;
     }
-    if (GetForceUpdateDate() != 0) {
-        store->SaveInstalledTools();
+    if (starts && GetForceUpdateDate() != 0) {
+        store->EditInstalled([](std::vector<ToolEntry>&) {});
         SetForceUpdateDate(HKEY_LOCAL_MACHINE, 0);
     } else {
         store->EnsureInstalled(tool);
@@ -50,10 +52,12 @@ void AddToPage(const ToolInfo& tool, NewTileState state) {
 }
 
 void Run(const ToolInfo& tool, const CCommandParser& command) {
-    tool.Launch();
-    AddToUserList(tool);
+    const bool started = tool.Launch();
+    AddToUserList(tool, true);
     AddToPage(tool, NewTileState::Normal);
-    CStatReporter::Instance().ReportFunction(tool.IDS, L"run", command.g);
+    if (started) {
+        CStatReporter::Instance().ReportFunction(tool.IDS, L"run", command.g);
+    }
 }
 
 std::optional<SupplementRecord> FindSupplement(const std::wstring& ids) {
@@ -63,7 +67,7 @@ std::optional<SupplementRecord> FindSupplement(const std::wstring& ids) {
 }
 
 void InstallThroughModuleUpdater(const ToolInfo& tool, const CCommandParser& command) {
-    AddToUserList(tool);
+    AddToUserList(tool, false);
     RunProcess(win::JoinPath(GetSuiteDir(), settings::kModuleUpdateProgram),
                BuildModuleUpdateArguments(tool.IDS, command, IsZefaHost(), FindSupplement),
                SW_SHOW);
@@ -71,7 +75,7 @@ void InstallThroughModuleUpdater(const ToolInfo& tool, const CCommandParser& com
 
 void InstallThroughExecutor(const ToolInfo& tool, const CCommandParser& command) {
     Services().ReportShowFunction(true, true);
-    AddToUserList(tool);
+    AddToUserList(tool, false);
     CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Installing);
     Services().SelectMyTools();
     AddToPage(tool, NewTileState::Installing);

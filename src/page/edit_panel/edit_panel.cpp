@@ -68,6 +68,10 @@ void CEditPanel::Create(ElementRef host, win::ComRef<IToviResLoader> resources) 
 }
 
 void CEditPanel::OnCatalogLoaded() {
+    MatchStore();
+}
+
+void CEditPanel::MatchStore() {
     if (row_) {
         row_->MatchStore();
     }

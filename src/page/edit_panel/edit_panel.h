@@ -25,6 +25,8 @@ public:
     void Create(ElementRef host, win::ComRef<IToviResLoader> resources);
     // A load may have changed the stored list.
     void OnCatalogLoaded();
+    // Builds the shortcuts anew when they are not what is stored.
+    void MatchStore();
 
     // Either ends whichever mode is on.
     void ToggleEditMode() { Toggle(TileOverlay::Edit); }

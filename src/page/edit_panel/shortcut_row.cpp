@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "catalog/entry_tool_store.h"
 #include "core/module_state.h"
 #include "page/entry/entry_list.h"
 #include "page/entry/entry_ui.h"
 #include "page/pages.h"
+#include "page/stored_lists.h"
 #include "toviui/elements.h"
 
 namespace kitbay {
@@ -102,7 +104,7 @@ void ShortcutRow::Pin(CToolTile& source, ElementRef successor) {
     RemoveFromParent(root);
     InsertChild(element_, root, GetElementIndex(successor));
     LayoutAndRedraw(element_);
-    SaveEntryTools(source.GetIds(), source.CurrentState());
+    StorePlace(source.GetEntry(), source.CurrentState());
 }
 
 // The change is stored before the animation, which may never end.
@@ -117,7 +119,9 @@ void ShortcutRow::RemoveShortcut(const CShortCutItem& shortcut) {
     } else {
         RemoveShortcutNow(*held);
     }
-    SaveEntryTools();
+    const std::wstring ids = held->GetIds();
+    EditEntryTools([&](std::vector<ToolEntry>& entries) { RemoveEntries(entries, ids); });
+    ShowStored();
 }
 
 void ShortcutRow::RemoveShortcutNow(CToolTile& shortcut) {
@@ -125,8 +129,18 @@ void ShortcutRow::RemoveShortcutNow(CToolTile& shortcut) {
     shortcuts_.Forget(shortcut);
 }
 
-void ShortcutRow::SaveEntryTools(std::wstring_view changedIds, TileState state) {
-    RewriteEntryTools(GetTiles());
+void ShortcutRow::StorePlace(const ToolEntry& entry, TileState state) {
+    const Tiles tiles = GetTiles();
+    const auto placed =
+        std::ranges::find_if(tiles, [&](const auto& tile) { return tile->HasIds(entry.Ids); });
+    const std::wstring successor =
+        placed != tiles.end() && placed + 1 != tiles.end() ? (*(placed + 1))->GetIds() : L"";
+    EditEntryTools([&](std::vector<ToolEntry>& entries) { PlaceEntry(entries, entry, successor); });
+    ShowStored(entry.Ids, state);
+}
+
+void ShortcutRow::ShowStored(std::wstring_view changedIds, TileState state) {
+    MatchStore();
     if (CEntryUI* strip = FindEntryUI()) {
         strip->Refresh(changedIds, state);
     }
@@ -161,9 +175,12 @@ void ShortcutRow::OnDrop(ElementRef dragged) {
     ModuleState::Instance().SetBusy(false);
     SetElementBackground(dragged, panelImage_);
     // The index from before the drag says nothing once a neighbour has been deleted.
-    if (dragged && !IsAsStored()) {
-        SaveEntryTools();
+    const auto shortcut = shortcuts_.FindByRoot(dragged);
+    if (shortcut && !IsAsStored()) {
+        StorePlace(shortcut->GetEntry());
     }
+    // What another program stored meanwhile has waited for the drop.
+    FollowStoredListsSoon();
 }
 
 }  // namespace kitbay

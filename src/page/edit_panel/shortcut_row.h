@@ -44,7 +44,10 @@ private:
     std::shared_ptr<CShortCutItem> AddShortcut(const ToolEntry& entry);
     void RemoveShortcut(const CShortCutItem& shortcut);
     void RemoveShortcutNow(CToolTile& shortcut);
-    void SaveEntryTools(std::wstring_view changedIds = {}, TileState state = TileState::Normal);
+    // Stores the tool in front of the shortcut that follows it in the row, as the row now stands.
+    void StorePlace(const ToolEntry& entry, TileState state = TileState::Normal);
+    // The tile of `changedIds` takes over `state`, which speaks of the tool's install.
+    void ShowStored(std::wstring_view changedIds = {}, TileState state = TileState::Normal);
 
     void OnDragStart(int index);
     void OnDrop(ElementRef dragged);

@@ -1,6 +1,9 @@
 #include "page/entry/entry_list.h"
 
+#include <algorithm>
+
 #include "catalog/tool_catalog.h"
+#include "win/strings.h"
 
 namespace kitbay {
 
@@ -13,21 +16,52 @@ std::vector<ToolEntry> GetShownEntries() {
     return entries;
 }
 
-void RewriteEntryTools(const Tiles& tiles) {
+void EditEntryTools(const std::function<void(std::vector<ToolEntry>&)>& change) {
     CToolCatalog& catalog = CToolCatalog::Instance();
-    // Asked first, because the catalogue may be published during the loop.
+    CEntryToolStore* store = catalog.GetEntryStore();
+    if (!store) {
+        return;
+    }
+    // Asked first, because the catalogue may be published meanwhile.
     const bool hasCatalog = catalog.HasTools();
-    std::vector<ToolEntry> entries;
-    for (const auto& tile : tiles) {
-        if (const ToolInfo* tool = tile->EnsureTool()) {
-            entries.push_back(ToolEntry::Of(*tool));
-        } else if (!hasCatalog) {
-            entries.push_back(tile->GetEntry());
+    store->EditEntries([&](std::vector<ToolEntry>& entries) {
+        change(entries);
+        std::vector<ToolEntry> shown;
+        for (const ToolEntry& entry : entries) {
+            if (std::ssize(shown) == kMaxShortcuts) {
+                break;
+            }
+            if (const ToolInfo* tool = catalog.FindTool(entry.Ids)) {
+                shown.push_back(ToolEntry::Of(*tool));
+            } else if (!hasCatalog) {
+                shown.push_back(entry);
+            }
         }
-    }
-    if (CEntryToolStore* store = catalog.GetEntryStore()) {
-        store->ReplaceEntries(std::move(entries));
-    }
+        entries = std::move(shown);
+    });
+}
+
+void PlaceEntry(std::vector<ToolEntry>& entries, const ToolEntry& entry,
+                std::wstring_view successorIds) {
+    RemoveEntries(entries, entry.Ids);
+    const auto successor = std::ranges::find_if(entries, [&](const ToolEntry& other) {
+        return !successorIds.empty() && win::EqualsNoCase(other.Ids, successorIds);
+    });
+    entries.insert(successor, entry);
+}
+
+void PruneEntryTools() {
+    CToolCatalog& catalog = CToolCatalog::Instance();
+    const CEntryToolStore* store = catalog.GetEntryStore();
+    EditEntryTools([&](std::vector<ToolEntry>& entries) {
+        if (std::ssize(entries) > kMaxShortcuts) {
+            entries.resize(kMaxShortcuts);
+        }
+        std::erase_if(entries, [&](const ToolEntry& entry) {
+            const ToolInfo* tool = catalog.FindTool(entry.Ids);
+            return !tool || !store->ContainsInstalled(tool->IDS);
+        });
+    });
 }
 
 }  // namespace kitbay

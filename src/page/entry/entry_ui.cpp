@@ -98,6 +98,18 @@ void CEntryUI::RemoveTile(CToolTile& tile) {
     entryTiles_.Forget(tile);
 }
 
+bool CEntryUI::FillTilesUnlessStored() {
+    const std::vector<ToolEntry> stored = GetShownEntries();
+    const bool asStored = std::ranges::equal(
+        entryTiles_, stored,
+        [](const auto& tile, const ToolEntry& entry) { return tile->HasIds(entry.Ids); });
+    if (!GetRoot() || asStored) {
+        return false;
+    }
+    FillTiles();
+    return true;
+}
+
 void CEntryUI::Arrange() {
     if (!ModuleState::Instance().HasCompactEntryPlace()) {
         SetElementVisible(Find(ElementId::Divider), !entryTiles_.IsEmpty());
@@ -116,24 +128,33 @@ void CEntryUI::Refresh(std::wstring_view ids, TileState state) {
 
 void CEntryUI::SyncWithCatalog() {
     CToolCatalog& catalog = CToolCatalog::Instance();
-    const CEntryToolStore* store = catalog.GetEntryStore();
     // Without tiles, or without tools to match them with, the user's shortcuts would all be lost.
-    if (!GetRoot() || !store || !catalog.HasTools()) {
+    if (!GetRoot() || !catalog.GetEntryStore() || !catalog.HasTools()) {
         return;
     }
-    for (const auto& tile : std::vector(entryTiles_.begin(), entryTiles_.end())) {
-        const ToolInfo* tool = catalog.FindTool(tile->GetIds());
-        if (tool) {
-            tool->StatPosition = kStripPosition;
-        }
-        if (tool && store->ContainsInstalled(tool->IDS)) {
-            tile->SetTool(*tool);
-        } else {
+    PruneEntryTools();
+    // The tiles that stay keep what they show.
+    const std::vector<ToolEntry> stored = GetShownEntries();
+    for (const auto& tile : entryTiles_.Snapshot()) {
+        if (!HasEntry(stored, tile->GetIds())) {
             RemoveTile(*tile);
         }
     }
-    Arrange();
-    RewriteEntryTools(GetTiles());
+    if (!FillTilesUnlessStored()) {
+        Arrange();
+    }
+    for (const auto& tile : entryTiles_) {
+        if (const ToolInfo* tool = catalog.FindTool(tile->GetIds())) {
+            tool->StatPosition = kStripPosition;
+            tile->SetTool(*tool);
+        }
+    }
+}
+
+void CEntryUI::MatchStore() {
+    if (FillTilesUnlessStored()) {
+        ModuleState::Instance().NotifyEntriesChanged();
+    }
 }
 
 void CEntryUI::ApplySkin(const std::wstring& themeFolder) {

@@ -22,6 +22,8 @@ public:
     void Refresh(std::wstring_view ids = {}, TileState state = TileState::Normal);
     // After a load: unpins the tools that have left the catalogue or the user's list.
     void SyncWithCatalog();
+    // Shows the stored list, and tells the host, when the tiles are not what is stored.
+    void MatchStore();
     void ApplySkin(const std::wstring& themeFolder);
 
     LONG OnMessage(UINT message, WPARAM wParam, LPARAM lParam, ElementRef sender) override;
@@ -30,6 +32,8 @@ private:
     Tiles GetTiles() const override { return entryTiles_.Snapshot(); }
 
     void FillTiles();
+    // True when it had to.
+    bool FillTilesUnlessStored();
     void ClearTiles();
     void RemoveTile(CToolTile& tile);
     void Arrange();

@@ -11,6 +11,7 @@
 #include "core/suite_registry.h"
 #include "page/main/tab_sync_scope.h"
 #include "page/pages.h"
+#include "page/stored_lists.h"
 #include "page/tiles/group_tool_item.h"
 #include "toviui/elements.h"
 #include "toviui/res_loader.h"
@@ -145,6 +146,8 @@ void CMainUI::OnCatalogLoaded(bool listChanged) {
 }
 
 void CMainUI::Show(bool show) {
+    // Either way a page that shows the user's lists comes into view.
+    FollowStoredLists();
     MyTools().RefreshRecentMarks();
     SetElementVisibleRedraw(GetParent(), show);
     CPartBase::Show(show);

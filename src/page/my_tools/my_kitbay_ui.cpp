@@ -9,7 +9,9 @@
 #include "page/main/tabs.h"
 #include "page/my_tools/stored_order.h"
 #include "page/pages.h"
+#include "page/stored_lists.h"
 #include "toviui/elements.h"
+#include "win/strings.h"
 
 namespace kitbay {
 namespace {
@@ -36,6 +38,11 @@ CMyKitbayUI* builtView = nullptr;
 TileState InMode(TileState state, TileOverlay mode) {
     const bool idleOrInstalling = state == TileState::Normal || state == TileState::Installing;
     return idleOrInstalling ? StateOf(ActivityOf(state), mode) : state;
+}
+
+bool IsAmong(const std::vector<std::wstring>& list, std::wstring_view ids) {
+    return std::ranges::any_of(
+        list, [&](const std::wstring& other) { return win::EqualsNoCase(other, ids); });
 }
 
 }  // namespace
@@ -132,18 +139,55 @@ void CMyKitbayUI::LoadItems() {
     // Against no catalogue every entry would look unknown, and the user's list would be lost.
     awaitsCatalog_ = !store || !catalog.HasTools();
     if (!awaitsCatalog_) {
+        store->EditInstalled([&](std::vector<ToolEntry>& entries) {
+            std::erase_if(entries,
+                          [&](const ToolEntry& entry) { return !catalog.FindTool(entry.Ids); });
+        });
         for (const ToolEntry& entry : store->GetInstalled()) {
             const ToolInfo* tool = catalog.FindTool(entry.Ids);
-            if (!tool) {
-                store->RemoveInstalled(entry.Ids);
-            } else if (!FindTileById(tool->IDS)) {
+            if (tool && !FindTileById(tool->IDS)) {
                 MakeTile(*tool);
             }
         }
-        store->SaveInstalledTools();
     }
+    seenStored_ = ReadStoredIds();
     LayoutAndRedraw(tileList_);
     UpdateEmptyState();
+}
+
+void CMyKitbayUI::MatchStore() {
+    if (tileList_ && !awaitsCatalog_ && !IsAsStored()) {
+        Reload();
+        RefreshRecentMarks();
+    }
+    seenStored_ = ReadStoredIds();
+    editPanel_.MatchStore();
+}
+
+std::vector<std::wstring> CMyKitbayUI::ReadStoredIds() {
+    CToolCatalog& catalog = CToolCatalog::Instance();
+    const CEntryToolStore* store = catalog.GetEntryStore();
+    std::vector<std::wstring> stored;
+    for (const ToolEntry& entry : store ? store->GetInstalled() : std::vector<ToolEntry>()) {
+        if (!IsAmong(stored, entry.Ids) && catalog.FindTool(entry.Ids)) {
+            stored.push_back(entry.Ids);
+        }
+    }
+    return stored;
+}
+
+// A tile of a tool that was never listed, such as one whose update a section's tile started, may
+// stay. One whose tool has left the list since the view last looked may not.
+bool CMyKitbayUI::IsAsStored() const {
+    const std::vector<std::wstring> stored = ReadStoredIds();
+    Tiles shown = tiles_.Snapshot();
+    std::erase_if(shown, [&](const auto& tile) {
+        return !IsAmong(stored, tile->GetIds()) && !IsAmong(seenStored_, tile->GetIds());
+    });
+    std::ranges::stable_sort(shown, {},
+                             [](const auto& tile) { return GetElementIndex(tile->GetRoot()); });
+    return std::ranges::equal(
+        shown, stored, [](const auto& tile, const std::wstring& ids) { return tile->HasIds(ids); });
 }
 
 void CMyKitbayUI::ClearTiles() {
@@ -301,6 +345,8 @@ LONG CMyKitbayUI::OnDrop(ElementRef dragged) {
         StorePosition(*tile);
     }
     followers_.clear();
+    // What another program stored meanwhile has waited for the drop.
+    FollowStoredListsSoon();
     return dragged ? 0 : 1;
 }
 
@@ -332,7 +378,9 @@ void CMyKitbayUI::StorePosition(const CKitbayItem& tile) {
         }
     }
     if (CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore()) {
-        MoveInstalledBefore(*store, tile.GetIds(), followers);
+        store->EditInstalled([&](std::vector<ToolEntry>& entries) {
+            MoveInstalledBefore(entries, tile.GetIds(), followers);
+        });
     }
 }
 

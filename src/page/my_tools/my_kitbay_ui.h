@@ -31,6 +31,8 @@ public:
     void Reload();
     // Call after every catalogue load: a view that was built before it has no tiles yet.
     void OnCatalogLoaded(bool listChanged);
+    // Builds the tiles and the shortcuts anew when they are not what is stored.
+    void MatchStore();
 
     // Puts a tile at the front, in the state under the view's mode. A tool that has one only gets
     // the state as it stands, unless that is Normal.
@@ -57,6 +59,9 @@ private:
     bool BuildFrame();
     void BuildEditPanel();
     void LoadItems();
+    // The listed tools that the catalogue knows, each once.
+    static std::vector<std::wstring> ReadStoredIds();
+    bool IsAsStored() const;
     void ClearTiles();
     std::shared_ptr<CKitbayItem> MakeTile(const ToolInfo& tool);
     void UpdateEmptyState();
@@ -74,6 +79,8 @@ private:
     ComPtr<IToviList> tabList_;
     ComPtr<IToviContainer> tileList_;
     TileList<CKitbayItem> tiles_;
+    // What the list held when the view last compared itself with it.
+    std::vector<std::wstring> seenStored_;
     TileRemovals removals_{*this};
     CEditPanel editPanel_{[this](TileOverlay mode) { SetMode(mode); }};
     // The children behind the dragged tile when its drag began.

@@ -17,9 +17,8 @@ int IndexOf(const std::vector<ToolEntry>& entries, std::wstring_view ids) {
 
 }  // namespace
 
-void MoveInstalledBefore(CEntryToolStore& store, std::wstring_view ids,
+void MoveInstalledBefore(std::vector<ToolEntry>& entries, std::wstring_view ids,
                          const std::vector<std::wstring>& followers) {
-    const std::vector<ToolEntry> entries = store.GetInstalled();
     int target = static_cast<int>(entries.size());
     for (const std::wstring& follower : followers) {
         target = std::min(target, IndexOf(entries, follower));
@@ -27,13 +26,13 @@ void MoveInstalledBefore(CEntryToolStore& store, std::wstring_view ids,
 
     const int first = IndexOf(entries, ids);
     if (first >= target) {
-        store.MoveInstalled(first, target);
+        MoveEntry(entries, first, target);
         return;
     }
     // A tile stands where its tool first occurs, so no repeat may stay behind.
     for (int index = target - 1; index >= first; --index) {
         if (win::EqualsNoCase(entries[index].Ids, ids)) {
-            store.MoveInstalled(index, --target);
+            MoveEntry(entries, index, --target);
         }
     }
 }

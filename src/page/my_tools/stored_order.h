@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
-namespace kitbay {
+#include "catalog/tool_entry.h"
 
-class CEntryToolStore;
+namespace kitbay {
 
 // Moves the entries of `ids` in front of the first of `followers` that the list holds, or to its
 // end. A tool without an entry gets none.
-void MoveInstalledBefore(CEntryToolStore& store, std::wstring_view ids,
+void MoveInstalledBefore(std::vector<ToolEntry>& entries, std::wstring_view ids,
                          const std::vector<std::wstring>& followers);
 
 }  // namespace kitbay

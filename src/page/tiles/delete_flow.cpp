@@ -59,11 +59,7 @@ void RemoveFromLists(const std::wstring& ids) {
         view->RemoveTool(ids);
     }
     if (CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore()) {
-        // A repeated entry would bring the tile back.
-        while (store->ContainsInstalled(ids)) {
-            store->RemoveInstalled(ids);
-        }
-        store->SaveInstalledTools();
+        store->RemoveInstalled(ids);
     }
 }
 

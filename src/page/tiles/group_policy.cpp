@@ -24,15 +24,19 @@ void AddToView(const ToolInfo& tool, TileState state) {
 }  // namespace
 
 void CGroupUIEventPolicy::Start(const ToolInfo& tool) {
-    // A failure that is past would follow a newly listed tool into every tile made for it.
-    if (AddToUserList(tool)) {
+    const bool added = AddToUserList(tool);
+    if (added) {
+        // A failure that is past would follow a newly listed tool into every tile made for it.
         CKitbayStatus::Instance().SetState(tool.IDS, InstallState::None);
         AddToView(tool, TileState::Normal);
-    } else {
+    }
+    if (!tool.Launch()) {
+        return;
+    }
+    if (!added) {
         ClearInstallState(tool);
     }
     CStatReporter::Instance().ReportFunction(tool.IDS, L"run", kPagePosition);
-    tool.Launch();
 }
 
 void CGroupUIEventPolicy::Install(const ToolInfo& tool) {

@@ -57,10 +57,12 @@ bool CToolsUIEventPolicy::OfferUpdate(const ToolInfo& tool) {
 }
 
 void CToolsUIEventPolicy::Start(const ToolInfo& tool) {
-    tool.Launch();
+    const bool started = tool.Launch();
     SetOwnerState(TileState::Normal);
-    ClearInstallState(tool);
-    CStatReporter::Instance().ReportFunction(tool.IDS, L"run", tool.StatPosition);
+    if (started) {
+        ClearInstallState(tool);
+        CStatReporter::Instance().ReportFunction(tool.IDS, L"run", tool.StatPosition);
+    }
 }
 
 void CToolsUIEventPolicy::Install(const ToolInfo& tool) {

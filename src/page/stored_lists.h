@@ -1,0 +1,13 @@
+// How the page's parts keep up with the user's lists, which the suite's other programs change too.
+#pragma once
+
+namespace kitbay {
+
+// UI thread: reads the lists again and rebuilds the parts that no longer show what is stored. Does
+// nothing during a drag, whose drop calls it again.
+void FollowStoredLists();
+
+// Any thread: the same, a little later on the UI thread, when the process has a page.
+void FollowStoredListsSoon();
+
+}  // namespace kitbay

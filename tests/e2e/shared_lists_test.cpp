@@ -1,0 +1,160 @@
+// The user's lists, as the host and the suite's other programs change them side by side.
+#include <tuple>
+
+#include <gmock/gmock.h>
+
+#include "page_fixture.h"
+#include "support/host_process.h"
+#include "support/ui_input.h"
+#include "support/ui_screen.h"
+#include "support/wait.h"
+#include "win/process.h"
+#include "win/strings.h"
+
+namespace test {
+namespace {
+
+using testing::Contains;
+using testing::IsSupersetOf;
+using testing::Not;
+
+constexpr POINT kMyToolsTab{65, 419};
+// The first two tiles of my tools, once the page shows them.
+constexpr POINT kFirstOfMyTools{200, 290};
+constexpr POINT kSecondOfMyTools{284, 290};
+
+constexpr wchar_t kCallerName[] = L"callkitbay.exe";
+constexpr WORD kShortcutRow = 2196;
+constexpr WORD kShortcut = 2170;
+
+class SharedLists : public PageTest {
+protected:
+    SharedLists() {
+        CopyFileTo(FixturePath(kCallerName), CallerPath());
+        SetSetupSwitches(L"TwinFinder", "/time=0");
+    }
+
+    static std::wstring CallerPath() { return SuitePath(std::wstring(L"Utils\\") + kCallerName); }
+
+    static win::UniqueHandle StartCaller(std::wstring_view arguments) {
+        win::UniqueHandle process = win::StartProcess(CallerPath(), arguments, SW_HIDE);
+        EXPECT_TRUE(process);
+        return process;
+    }
+
+    static int ExitCodeOf(const win::UniqueHandle& process) {
+        DWORD code = STILL_ACTIVE;
+        EXPECT_TRUE(WaitFor([&] { return win::WaitFor(process, 0); }, std::chrono::seconds(90)));
+        ::GetExitCodeProcess(process.get(), &code);
+        return static_cast<int>(code);
+    }
+
+    // What another program of the suite answers.
+    static int Call(std::wstring_view arguments) { return ExitCodeOf(StartCaller(arguments)); }
+
+    // Starts one program for each line, lets them call at the same moment, and waits for them.
+    static void CallTogether(const std::vector<std::wstring>& lines) {
+        const std::wstring name = win::Format(L"KitbayTestCallers%u", ::GetTickCount());
+        const win::UniqueHandle ready(
+            ::CreateSemaphoreW(nullptr, 0, 100, (name + L".ready").c_str()));
+        const win::UniqueHandle go(::CreateEventW(nullptr, TRUE, FALSE, name.c_str()));
+        std::vector<win::UniqueHandle> callers;
+        for (const std::wstring& line : lines) {
+            callers.push_back(StartCaller(line + L" " + name));
+        }
+        for (size_t waiting = 0; waiting < callers.size(); ++waiting) {
+            ASSERT_EQ(::WaitForSingleObject(ready.get(), 90'000), WAIT_OBJECT_0);
+        }
+        ::SetEvent(go.get());
+        for (const win::UniqueHandle& caller : callers) {
+            EXPECT_EQ(ExitCodeOf(caller), 1);
+        }
+    }
+
+    // The host on a fresh registry, with its twelve tools stored and my tools shown.
+    static void OpenMyTools(const HostProcess& host) {
+        ASSERT_TRUE(host.WaitForTab(HostProcess::kCatalogueTab));
+        ASSERT_TRUE(WaitFor([] { return StoredList().size() == 12; }));
+        ClickIn(host.Window(), kMyToolsTab);
+        ASSERT_TRUE(WaitFor([] { return WasReported(L"a=kitbay&b=kitbay_mytool"); }));
+    }
+};
+
+TEST_F(SharedLists, ProgramsThatAddToolsTogetherKeepEachOthersTools) {
+    const std::vector<std::wstring> base = {L"ZipTool", L"JunkClean"};
+    const std::vector<std::wstring> tools = {
+        L"Calculator", L"StickyNote", L"DiskMap",   L"ColorPick",   L"EyeCare",    L"FileLock",
+        L"LanView",    L"MenuEdit",   L"PadTest",   L"PasswordBox", L"PowerTimer", L"Sandbox",
+        L"SpeedTest",  L"WifiCheck",  L"DnsPicker", L"ClipHistory"};
+    constexpr size_t kTogether = 8;
+    for (size_t first = 0; first < tools.size(); first += kTogether) {
+        StoreList(base);
+        const std::vector<std::wstring> added(tools.begin() + first,
+                                              tools.begin() + first + kTogether);
+        std::vector<std::wstring> lines;
+        for (const std::wstring& ids : added) {
+            lines.push_back(L"list " + ids);
+        }
+        CallTogether(lines);
+        EXPECT_THAT(StoredList(), IsSupersetOf(added));
+        EXPECT_THAT(StoredList(), IsSupersetOf(base));
+        EXPECT_EQ(StoredList().size(), base.size() + added.size());
+    }
+}
+
+TEST_F(SharedLists, TheHostWritesNoRemovedToolBackWhenATileIsDragged) {
+    const HostProcess host;
+    OpenMyTools(host);
+    ASSERT_EQ(Call(L"uninstallex NetDoctor"), 1);
+    ASSERT_THAT(StoredList(), Not(Contains(L"NetDoctor")));
+    const std::vector<std::wstring> before = StoredList();
+
+    // On a busy machine a drag is now and then lost on its way to the host, which changes nothing.
+    for (int tries = 0; tries < 3 && StoredList() == before; ++tries) {
+        DragIn(host.Window(), kFirstOfMyTools, kSecondOfMyTools);
+        std::ignore = WaitFor([&] { return StoredList() != before; }, std::chrono::seconds(5));
+    }
+    std::vector<std::wstring> expected = before;
+    std::swap(expected[0], expected[1]);
+    EXPECT_EQ(StoredList(), expected);
+    EXPECT_THAT(StoredList(L"EntryTools"), Not(Contains(L"NetDoctor")));
+}
+
+TEST_F(SharedLists, AnInstallThatTheHostTakesOverIsStoredAfterAnotherProgramsRemoval) {
+    const HostProcess host;
+    OpenMyTools(host);
+    ASSERT_EQ(Call(L"uninstallex NetDoctor"), 1);
+    const std::vector<std::wstring> before = StoredList();
+
+    ASSERT_EQ(Call(L"install TwinFinder"), 1);
+    ASSERT_TRUE(WaitFor([] { return WasStarted(L"TwinFinder"); }));
+    std::vector<std::wstring> expected = before;
+    expected.insert(expected.begin(), L"TwinFinder");
+    EXPECT_EQ(StoredList(), expected);
+    SaveScreenshot(host.Window(), L"shared_lists_taken_over");
+}
+
+TEST_F(SharedLists, APageShowsWhatOthersStoredOnceItNeedsTheList) {
+    using Ids = std::vector<std::wstring>;
+    StoreList({L"VirusScan", L"JunkClean", L"NetDoctor", L"ZipTool"});
+    StoreList({L"NetDoctor", L"VirusScan"}, L"EntryTools");
+    OpenPage();
+    ClickTab(Tab::MyTools);
+    const auto shortcuts = [&] { return FindAllById(Find(kShortcutRow), kShortcut).size(); };
+    ASSERT_TRUE(MyTile(L"网络诊断"));
+    ASSERT_EQ(shortcuts(), 2u);
+
+    ASSERT_EQ(Call(L"uninstallex NetDoctor"), 1);
+    Drag(MyTiles().at(0), MyTiles().at(1));
+    EXPECT_TRUE(WaitFor([&] { return !MyTile(L"网络诊断") && shortcuts() == 1; }));
+    EXPECT_EQ(StoredList(), (Ids{L"JunkClean", L"VirusScan", L"ZipTool"}));
+    EXPECT_EQ(StoredList(L"EntryTools"), Ids{L"VirusScan"});
+
+    StoreList({L"TwinFinder", L"JunkClean", L"VirusScan", L"ZipTool"});
+    Page().Hide(0, 0);
+    Page().Show(0, 0);
+    EXPECT_TRUE(win::IsSameObject(MyTile(L"重复文件查找"), MyTiles().at(0)));
+}
+
+}  // namespace
+}  // namespace test
