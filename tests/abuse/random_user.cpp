@@ -216,9 +216,12 @@ std::string RandomUser::FindUnrest(std::optional<int> otherElements) {
         {L"popups", census.popups, std::min(census.popups, kKeptPopups)},
         {L"other elements", census.otherElements, otherElements.value_or(census.otherElements)},
     };
-    for (const auto& [what, count, wanted] : counts) {
-        if (count != wanted) {
-            return win::Narrow(win::Format(L"%d %s, not %d", count, what, wanted));
+    const std::wstring details[] = {
+        win::Format(L" (%s)", win::ViewOf(census.installingTools)),          L"", L"", L"", L"",
+        win::Format(L" (%d of all in no window)", census.elementsInNoWindow)};
+    for (size_t row = 0; row < std::size(counts); ++row) {
+        if (const auto& [what, count, wanted] = counts[row]; count != wanted) {
+            return Printable(win::Format(L"%d %s, not %d", count, what, wanted) + details[row]);
         }
     }
     return host_.Seen().prompt || !SuiteAtWork().empty() ? "something has started again" : "";

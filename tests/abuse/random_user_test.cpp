@@ -27,10 +27,12 @@ std::string Describe(const inspector::Census& census, const inspector::Census& l
     char text[256];
     std::snprintf(text, sizeof text,
                   "heap %zu KB, of which %zu KB kept for reuse, %zu KB not, from %zu KB; "
-                  "%d bitmaps of %d pictures, element pool %zu KB, %d fonts",
+                  "%d bitmaps of %d pictures, element pool %zu KB, %d fonts; %d elements in no "
+                  "window",
                   census.heapBytes / 1024, (census.heapBytes - HeapLessKept(census)) / 1024,
                   HeapLessKept(census) / 1024, HeapLessKept(level) / 1024, kept.bitmaps,
-                  kept.pictureFiles, kept.elementPoolBytes / 1024, kept.fonts);
+                  kept.pictureFiles, kept.elementPoolBytes / 1024, kept.fonts,
+                  census.elementsInNoWindow);
     return text;
 }
 
