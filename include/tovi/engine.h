@@ -30,6 +30,18 @@ using GetMainThreadClubProc = IMainThreadClub* WINAPI();
 using GetPerformanceEvaluationProc = IPerformanceEvaluation* WINAPI();
 // "GetLiveElementCount": how many elements exist in the process.
 using GetLiveElementCountProc = int WINAPI();
+// What the engine keeps for reuse, which stays after the elements that used it are gone.
+struct KeptForReuse {
+    // Held by the pool that elements come from, in use or not.
+    size_t elementPoolBytes;
+    int pictureFiles;
+    // Decoded pictures and their copies at the sizes last drawn.
+    int bitmaps;
+    size_t bitmapBytes;
+    int fonts;
+};
+// "GetKeptForReuse"
+using GetKeptForReuseProc = void WINAPI(KeptForReuse* kept);
 // "GetWindowRoot": the root of the page that a window of this process shows, for automation.
 using GetWindowRootProc = HRESULT WINAPI(HWND window, IToviElement** root);
 

@@ -18,8 +18,35 @@ namespace {
 
 std::atomic<int> liveElements = 0;
 
+// What the pool has taken from the heap.
+class CountingResource final : public std::pmr::memory_resource {
+public:
+    size_t Bytes() const { return bytes_; }
+
+private:
+    void* do_allocate(size_t size, size_t alignment) override {
+        void* const block = std::pmr::new_delete_resource()->allocate(size, alignment);
+        bytes_ += size;
+        return block;
+    }
+    void do_deallocate(void* block, size_t size, size_t alignment) override {
+        std::pmr::new_delete_resource()->deallocate(block, size, alignment);
+        bytes_ -= size;
+    }
+    bool do_is_equal(const memory_resource& other) const noexcept override {
+        return this == &other;
+    }
+
+    size_t bytes_ = 0;
+};
+
+CountingResource& Upstream() {
+    static win::Immortal<CountingResource> upstream;
+    return *upstream;
+}
+
 std::pmr::memory_resource& Pool() {
-    static win::Immortal<std::pmr::unsynchronized_pool_resource> pool;
+    static win::Immortal<std::pmr::unsynchronized_pool_resource> pool(&Upstream());
     return *pool;
 }
 
@@ -82,6 +109,10 @@ Element* Element::From(IUnknown* object) {
 
 int Element::LiveCount() {
     return liveElements;
+}
+
+size_t Element::PoolBytes() {
+    return Upstream().Bytes();
 }
 
 ToviControlType Element::Type() const {

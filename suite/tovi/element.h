@@ -35,6 +35,7 @@ public:
     // Null for an object that is not one of this engine's elements.
     static Element* From(IUnknown* object);
     static int LiveCount();
+    static size_t PoolBytes();
 
     virtual IToviElement* Interface() = 0;
     ToviControlType Type() const;

@@ -5,7 +5,9 @@
 #include "dispatcher.h"
 #include "display.h"
 #include "element.h"
+#include "font.h"
 #include "loaders.h"
+#include "picture.h"
 #include "win/border.h"
 #include "window_page.h"
 #include "xml_document.h"
@@ -72,6 +74,15 @@ IPerformanceEvaluation* WINAPI GetPerformanceEvaluation() {
 
 int WINAPI GetLiveElementCount() {
     return Element::LiveCount();
+}
+
+void WINAPI GetKeptForReuse(tovi::KeptForReuse* kept) {
+    if (kept) {
+        *kept = {};
+        kept->elementPoolBytes = Element::PoolBytes();
+        PictureFile::CountKept(*kept);
+        kept->fonts = Font::Count();
+    }
 }
 
 HRESULT WINAPI GetWindowRoot(HWND window, IToviElement** root) {

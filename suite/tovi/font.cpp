@@ -41,11 +41,19 @@ void ChooseFace(LOGFONTW& font, const std::wstring& faces) {
     }
 }
 
+std::map<FontRequest, Font>& AllFonts() {
+    static win::Immortal<std::map<FontRequest, Font>> fonts;
+    return *fonts;
+}
+
 }  // namespace
 
 const Font& Font::For(const FontRequest& request) {
-    static win::Immortal<std::map<FontRequest, Font>> fonts;
-    return fonts->try_emplace(request, request).first->second;
+    return AllFonts().try_emplace(request, request).first->second;
+}
+
+int Font::Count() {
+    return static_cast<int>(AllFonts().size());
 }
 
 Font::Font(const FontRequest& request) {

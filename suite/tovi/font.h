@@ -23,6 +23,7 @@ struct FontRequest {
 class Font {
 public:
     static const Font& For(const FontRequest& request);
+    static int Count();
     explicit Font(const FontRequest& request);
 
     HFONT Handle() const { return handle_.get(); }

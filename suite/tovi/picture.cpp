@@ -29,11 +29,33 @@ SIZE LargestWithin(SIZE room, SIZE shape) {
                            : SIZE{room.cx, ::MulDiv(room.cx, shape.cy, shape.cx)};
 }
 
+std::map<std::wstring, PictureFile>& AllFiles() {
+    static win::Immortal<std::map<std::wstring, PictureFile>> files;
+    return *files;
+}
+
+size_t BytesOf(const Bitmap& bitmap) {
+    return bitmap.pixels.size() * sizeof(Argb);
+}
+
 }  // namespace
 
 PictureFile& PictureFile::At(const std::wstring& path) {
-    static win::Immortal<std::map<std::wstring, PictureFile>> files;
-    return files->try_emplace(win::ToUpper(path), path).first->second;
+    return AllFiles().try_emplace(win::ToUpper(path), path).first->second;
+}
+
+void PictureFile::CountKept(KeptForReuse& kept) {
+    for (const auto& [path, file] : AllFiles()) {
+        ++kept.pictureFiles;
+        if (file.source_) {
+            ++kept.bitmaps;
+            kept.bitmapBytes += BytesOf(*file.source_);
+        }
+        for (const Scaled& scaled : file.scaled_) {
+            ++kept.bitmaps;
+            kept.bitmapBytes += BytesOf(scaled.bitmap);
+        }
+    }
 }
 
 const Bitmap& PictureFile::Source() {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <tovi/engine.h>
+
 #include "com_object.h"
 #include "look.h"
 
@@ -13,6 +15,7 @@ namespace tovi {
 class PictureFile {
 public:
     static PictureFile& At(const std::wstring& path);
+    static void CountKept(KeptForReuse& kept);
     explicit PictureFile(std::wstring path) : path_(std::move(path)) {}
 
     const std::wstring& Path() const { return path_; }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 #include <tuple>
+#include <vector>
 
 #include <kitbay/executor.h>
 
 #include "core/settings.h"
-#include "install/processes.h"
 #include "page/commands/command_parser.h"
 #include "page/entry/entry_list.h"
 #include "support/files.h"
@@ -66,15 +66,47 @@ std::vector<kitbay::ProcessEntry> Executors() {
     return kitbay::EnumProcessesByName(win::FileName(kitbay::settings::kExecutorProgram));
 }
 
-// As SampleTool.exe, the sample tool is an updater or an uninstall program.
-bool IsSuiteAtWork() {
-    const auto running = [](const wchar_t* name) {
-        return kitbay::EnumProcessesByName(name).size();
-    };
-    return running(L"toolctl.exe") > 0 || running(L"callkitbay.exe") > 0 ||
-           running(L"SampleTool.exe") > 0 || running(kitbay::settings::kMainProgram) > 1 ||
-           !Executors().empty();
+unsigned SecondsSince(ULONGLONG tick) {
+    return static_cast<unsigned>((::GetTickCount64() - tick) / 1000);
 }
+
+unsigned SecondsRunning(const kitbay::ProcessEntry& process) {
+    FILETIME created{}, exited{}, kernel{}, user{}, now{};
+    if (!::GetProcessTimes(process.handle.get(), &created, &exited, &kernel, &user)) {
+        return 0;
+    }
+    ::GetSystemTimeAsFileTime(&now);
+    const auto ticks = [](FILETIME time) {
+        return ULARGE_INTEGER{{time.dwLowDateTime, time.dwHighDateTime}}.QuadPart;
+    };
+    constexpr ULONGLONG kTicksPerSecond = 10'000'000;
+    return static_cast<unsigned>((ticks(now) - ticks(created)) / kTicksPerSecond);
+}
+
+// Wine's crypt32 lets one process at a time copy the system's root certificates into the registry,
+// and hands that turn on through a named semaphore, which no one owns. A process killed during its
+// turn leaves every later signature check in the prefix waiting for good, which Windows knows
+// nothing of; so a kill takes the turn itself, and holds it until the process has ended.
+class RootCertificateTurn {
+public:
+    RootCertificateTurn() {
+        constexpr DWORD kPatienceMs = 30'000;
+        semaphore_.reset(::CreateSemaphoreW(nullptr, 0, 1, L"crypt32_root_semaphore"));
+        held_ = semaphore_ &&
+                (::GetLastError() != ERROR_ALREADY_EXISTS || win::WaitFor(semaphore_, kPatienceMs));
+    }
+    RootCertificateTurn(const RootCertificateTurn&) = delete;
+    RootCertificateTurn& operator=(const RootCertificateTurn&) = delete;
+    ~RootCertificateTurn() {
+        if (held_) {
+            ::ReleaseSemaphore(semaphore_.get(), 1, nullptr);
+        }
+    }
+
+private:
+    win::UniqueHandle semaphore_;
+    bool held_ = false;
+};
 
 std::string Describe(POINT point) {
     return std::to_string(point.x) + "," + std::to_string(point.y);
@@ -182,17 +214,18 @@ std::string RandomUser::FindUnrest(std::optional<int> otherElements) {
     constexpr DWORD kPollMs = 200;
     ::Sleep(kPollMs);
     TidyOtherWindows();
-    deleteRequests_.remove_if([](const std::future<void>& request) {
-        return request.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    deleteRequests_.remove_if([](const DeleteRequest& request) {
+        return request.answered.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
-    const bool atWork = !deleteRequests_.empty() || IsSuiteAtWork();
+    const std::string work = DescribeWork();
     Look();
     if (const HWND prompt = host_.Seen().prompt) {
         ::PostMessageW(prompt, WM_CLOSE, 0, 0);
-        return "a prompt is up";
+        return "a prompt is up: " + Printable(win::ViewOf(host_.Seen().promptTexts)) +
+               (work.empty() ? "" : "; " + work);
     }
-    if (atWork) {
-        return "an install or a removal goes on";
+    if (!work.empty()) {
+        return "an install or a removal goes on: " + work;
     }
 
     host_.TakeCensus();
@@ -210,12 +243,53 @@ std::string RandomUser::FindUnrest(std::optional<int> otherElements) {
         {L"popups", census.popups, std::min(census.popups, kKeptPopups)},
         {L"other elements", census.otherElements, otherElements.value_or(census.otherElements)},
     };
-    for (const auto& [what, count, wanted] : counts) {
-        if (count != wanted) {
-            return win::Narrow(win::Format(L"%d %s, not %d", count, what, wanted));
+    const std::wstring details[] = {
+        win::Format(L" (%s)", win::ViewOf(census.installingTools)),          L"", L"", L"", L"",
+        win::Format(L" (%d of all in no window)", census.elementsInNoWindow)};
+    for (size_t row = 0; row < std::size(counts); ++row) {
+        if (const auto& [what, count, wanted] = counts[row]; count != wanted) {
+            return Printable(win::Format(L"%d %s, not %d", count, what, wanted) + details[row]);
         }
     }
-    return host_.Seen().prompt || IsSuiteAtWork() ? "something has started again" : "";
+    return host_.Seen().prompt || !SuiteAtWork().empty() ? "something has started again" : "";
+}
+
+// The executor, a second start of the host, the sample tool as an updater or an uninstall program,
+// and the export caller.
+std::vector<kitbay::ProcessEntry> RandomUser::SuiteAtWork() const {
+    DWORD hostId = 0;
+    ::GetWindowThreadProcessId(host_.Window(), &hostId);
+    std::vector<kitbay::ProcessEntry> all;
+    const std::wstring names[] = {win::FileName(kitbay::settings::kExecutorProgram),
+                                  kitbay::settings::kMainProgram, L"SampleTool.exe",
+                                  L"toolctl.exe", L"callkitbay.exe"};
+    for (const std::wstring& name : names) {
+        for (kitbay::ProcessEntry& process : kitbay::EnumProcessesByName(name)) {
+            if (process.pid != hostId) {
+                all.push_back(std::move(process));
+            }
+        }
+    }
+    return all;
+}
+
+// What the page still waits for, enough to tell from a failure's output alone.
+std::string RandomUser::DescribeWork() const {
+    std::vector<std::wstring> parts;
+    for (const kitbay::ProcessEntry& process : SuiteAtWork()) {
+        parts.push_back(win::Format(
+            L"%s %d for %d s: %s", win::FileName(kitbay::GetProcessImagePath(process)), process.pid,
+            SecondsRunning(process), kitbay::GetProcessCommandLine(process)));
+    }
+    for (const DeleteRequest& request : deleteRequests_) {
+        parts.push_back(
+            win::Format(L"delete request %s for %d s", request.ids, SecondsSince(request.sentAt)));
+    }
+    std::string text;
+    for (const std::wstring& part : parts) {
+        text += (text.empty() ? "" : "; ") + Printable(part);
+    }
+    return text;
 }
 
 std::string RandomUser::Summary() const {
@@ -385,11 +459,12 @@ bool RandomUser::RequestDelete() {
     const std::wstring ids = PickTool();
     Note("delete request", win::Narrow(ids));
     ExcuseDeletion(ids);
-    deleteRequests_.push_back(std::async(std::launch::async, [ids] {
-        constexpr UINT kPatienceMs = 60'000;
-        Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_DELETE_TOOL,
-                            Kitbays::MakeIdsRecord(ids), kPatienceMs);
-    }));
+    deleteRequests_.push_back({ids, ::GetTickCount64(), std::async(std::launch::async, [ids] {
+                                   constexpr UINT kPatienceMs = 60'000;
+                                   Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(),
+                                                       Kitbays::COPYDATA_DELETE_TOOL,
+                                                       Kitbays::MakeIdsRecord(ids), kPatienceMs);
+                               })});
     return true;
 }
 
@@ -416,12 +491,15 @@ bool RandomUser::CallExport() {
 }
 
 bool RandomUser::KillExecutor() {
+    constexpr DWORD kEndMs = 10'000;
     const auto executors = Executors();
     if (!executors.empty()) {
         Note("executor killed");
+        const RootCertificateTurn turn;
         const win::UniqueHandle process(
-            ::OpenProcess(PROCESS_TERMINATE, FALSE, random_.Pick(executors).pid));
+            ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, random_.Pick(executors).pid));
         ::TerminateProcess(process.get(), EXIT_FAILURE);
+        win::WaitFor(process, kEndMs);
     }
     return !executors.empty();
 }

@@ -10,6 +10,7 @@
 
 #include "abuse_fixture.h"
 #include "inspected_host.h"
+#include "install/processes.h"
 #include "list_watch.h"
 #include "win/handle.h"
 
@@ -69,6 +70,8 @@ private:
     void AllowReturns();
     void TidyOtherWindows();
     std::string FindUnrest(std::optional<int> otherElements);
+    std::vector<kitbay::ProcessEntry> SuiteAtWork() const;
+    std::string DescribeWork() const;
 
     std::optional<Target> PickTarget(const std::function<bool(const Target&)>& matches);
     std::optional<Target> PickWithId(std::initializer_list<WORD> ids);
@@ -85,8 +88,13 @@ private:
     const std::vector<std::wstring> catalogue_ = SampleToolIds();
     ListWatch myTools_{L"InstalledTools"};
     ListWatch shortcuts_;
+    struct DeleteRequest {
+        std::wstring ids;
+        ULONGLONG sentAt;
+        std::future<void> answered;
+    };
     // A request is not answered while its prompt is up.
-    std::list<std::future<void>> deleteRequests_;
+    std::list<DeleteRequest> deleteRequests_;
     std::vector<win::UniqueHandle> exportCalls_;
     std::map<std::string, int> tally_;
 };
