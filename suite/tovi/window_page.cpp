@@ -156,20 +156,33 @@ win::MessageResult WindowPage::HandleMessage(UINT message, WPARAM wParam, LPARAM
 win::MessageResult WindowPage::HandleInput(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_MOUSEMOVE:
-        mouse_.Move(PointOf(lParam));
+        if (moveGrip_) {
+            FollowGrip(wParam);
+        } else {
+            mouse_.Move(PointOf(lParam));
+        }
         return 0;
     case WM_MOUSELEAVE:
         mouse_.Leave();
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        mouse_.Press(PointOf(lParam));
+        if (mouse_.IsCaptionAt(PointOf(lParam))) {
+            mouse_.TakeFocusFromChild();
+            BeginMove();
+        } else {
+            mouse_.Press(PointOf(lParam));
+        }
         return 0;
     case WM_NCLBUTTONDOWN:
         mouse_.TakeFocusFromChild();
         break;
     case WM_LBUTTONUP:
-        mouse_.Release(PointOf(lParam));
+        if (moveGrip_) {
+            EndMove();
+        } else {
+            mouse_.Release(PointOf(lParam));
+        }
         return 0;
     case WM_MOUSEWHEEL:
         if (mouse_.Wheel(ToClient(PointOf(lParam)), GET_WHEEL_DELTA_WPARAM(wParam))) {
@@ -178,12 +191,14 @@ win::MessageResult WindowPage::HandleInput(UINT message, WPARAM wParam, LPARAM l
         break;
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lParam) != window_) {
+            moveGrip_.reset();
             mouse_.Cancel();
         }
         break;
     case WM_ACTIVATEAPP:
         // In the background the capture no longer brings the button's release here.
         if (!wParam) {
+            EndMove();
             mouse_.Cancel();
         }
         break;
@@ -196,11 +211,6 @@ win::MessageResult WindowPage::HandleInput(UINT message, WPARAM wParam, LPARAM l
         if (wParam == VK_ESCAPE && mouse_.IsDragging()) {
             mouse_.Cancel();
             return 0;
-        }
-        break;
-    case WM_NCHITTEST:
-        if (mouse_.IsCaptionAt(ToClient(PointOf(lParam)))) {
-            return HTCAPTION;
         }
         break;
     case WM_SETCURSOR:
@@ -219,6 +229,39 @@ win::MessageResult WindowPage::HandleInput(UINT message, WPARAM wParam, LPARAM l
         }
     }
     return std::nullopt;
+}
+
+// The caption is dragged here rather than in the system's own move loop, which a button release
+// that never reaches the window would leave running, with any modal loop underneath stuck in it.
+void WindowPage::BeginMove() {
+    POINT cursor{};
+    if (!::GetCursorPos(&cursor)) {
+        return;
+    }
+    const RECT outer = win::WindowRect(window_);
+    moveGrip_ = POINT{cursor.x - outer.left, cursor.y - outer.top};
+    ::SetCapture(window_);
+}
+
+void WindowPage::FollowGrip(WPARAM buttons) {
+    POINT cursor{};
+    if (!(buttons & MK_LBUTTON) || !::GetCursorPos(&cursor)) {
+        EndMove();
+        return;
+    }
+    POINT place{cursor.x - moveGrip_->x, cursor.y - moveGrip_->y};
+    if (::GetWindowLongW(window_, GWL_STYLE) & WS_CHILD) {
+        ::ScreenToClient(::GetParent(window_), &place);
+    }
+    ::SetWindowPos(window_, nullptr, place.x, place.y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void WindowPage::EndMove() {
+    if (moveGrip_) {
+        moveGrip_.reset();
+        ::ReleaseCapture();
+    }
 }
 
 POINT WindowPage::ToClient(POINT screenPoint) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <tovi/loader.h>
 
 #include "canvas.h"
@@ -36,6 +38,9 @@ private:
                                       UINT_PTR id, DWORD_PTR page);
     win::MessageResult HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     win::MessageResult HandleInput(UINT message, WPARAM wParam, LPARAM lParam);
+    void BeginMove();
+    void FollowGrip(WPARAM buttons);
+    void EndMove();
     POINT ToClient(POINT screenPoint) const;
     void FitRoot();
     void Paint(HDC target, const RECT& area);
@@ -43,6 +48,8 @@ private:
     HWND window_;
     ComPtr<Element> root_;
     Mouse mouse_;
+    // Where the cursor holds the window while its caption is dragged.
+    std::optional<POINT> moveGrip_;
     Canvas canvas_;
     ComPtr<WindowPage> heldByWindow_;
 };

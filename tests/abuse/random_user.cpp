@@ -261,8 +261,8 @@ std::vector<kitbay::ProcessEntry> RandomUser::SuiteAtWork() const {
     ::GetWindowThreadProcessId(host_.Window(), &hostId);
     std::vector<kitbay::ProcessEntry> all;
     const std::wstring names[] = {win::FileName(kitbay::settings::kExecutorProgram),
-                                  kitbay::settings::kMainProgram, L"SampleTool.exe",
-                                  L"toolctl.exe", L"callkitbay.exe"};
+                                  kitbay::settings::kMainProgram, L"SampleTool.exe", L"toolctl.exe",
+                                  L"callkitbay.exe"};
     for (const std::wstring& name : names) {
         for (kitbay::ProcessEntry& process : kitbay::EnumProcessesByName(name)) {
             if (process.pid != hostId) {

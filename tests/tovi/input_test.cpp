@@ -115,16 +115,33 @@ TEST_F(Input, AListTellsBeforeAndAfterItSelects) {
             {-450, 2, 1}, {-451, 2, 2}, {-450, 2, 2}, {-451, 2, 2}, {-450, 1, 2}, {-451, 1, 0}}));
 }
 
-TEST_F(Input, ACaptionMovesTheWindowExceptOnItsButtons) {
+TEST_F(Input, ACaptionMovesTheWindowWhileTheButtonIsDownExceptOnItsButtons) {
     host_.Build(R"(<container caption="true" height="32"><text rect="0,0,99,32"/>
-        <button rect="200,0,32,32"/></container>)");
-    const auto partAt = [&](int x, int y) {
-        const POINT point = OnScreen(x, y);
-        return ::SendMessageW(host_.Handle(), WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y));
+        <button id="7" rect="200,0,32,32"/></container>)");
+    const auto place = [&] {
+        const RECT outer = win::WindowRect(host_.Handle());
+        return POINT{outer.left, outer.top};
     };
-    EXPECT_EQ(partAt(50, 16), HTCAPTION);
-    EXPECT_EQ(partAt(216, 16), HTCLIENT);
-    EXPECT_EQ(partAt(50, 60), HTCLIENT);
+    const auto drag = [&](POINT from, POINT by) {
+        MoveMouse(from);
+        PressMouse();
+        MoveMouse({from.x + by.x, from.y + by.y});
+        ReleaseMouse();
+        // Once let go, the cursor no longer carries the window.
+        MoveMouse({from.x + 2 * by.x, from.y + 2 * by.y});
+    };
+    const POINT start = place();
+    drag(OnScreen(50, 16), {40, 30});
+    EXPECT_EQ(place().x, start.x + 40);
+    EXPECT_EQ(place().y, start.y + 30);
+    drag(OnScreen(216, 16), {40, 30});
+    drag(OnScreen(50, 60), {40, 30});
+    EXPECT_EQ(place().x, start.x + 40);
+
+    // Nothing holds on to the window after the move: the next click reaches its button.
+    Listener button(Find(7));
+    ClickAt(OnScreen(216, 16));
+    EXPECT_EQ(button.messages, (Messages{{WM_COMMAND, 7, 0}}));
 }
 
 class Dragging : public Input {
