@@ -11,6 +11,7 @@
 #include "page/commands/command_parser.h"
 #include "page/entry/entry_list.h"
 #include "support/files.h"
+#include "support/kill.h"
 #include "support/ui_input.h"
 #include "support/wait.h"
 #include "win/path.h"
@@ -82,31 +83,6 @@ unsigned SecondsRunning(const kitbay::ProcessEntry& process) {
     constexpr ULONGLONG kTicksPerSecond = 10'000'000;
     return static_cast<unsigned>((ticks(now) - ticks(created)) / kTicksPerSecond);
 }
-
-// Wine's crypt32 lets one process at a time copy the system's root certificates into the registry,
-// and hands that turn on through a named semaphore, which no one owns. A process killed during its
-// turn leaves every later signature check in the prefix waiting for good, which Windows knows
-// nothing of; so a kill takes the turn itself, and holds it until the process has ended.
-class RootCertificateTurn {
-public:
-    RootCertificateTurn() {
-        constexpr DWORD kPatienceMs = 30'000;
-        semaphore_.reset(::CreateSemaphoreW(nullptr, 0, 1, L"crypt32_root_semaphore"));
-        held_ = semaphore_ &&
-                (::GetLastError() != ERROR_ALREADY_EXISTS || win::WaitFor(semaphore_, kPatienceMs));
-    }
-    RootCertificateTurn(const RootCertificateTurn&) = delete;
-    RootCertificateTurn& operator=(const RootCertificateTurn&) = delete;
-    ~RootCertificateTurn() {
-        if (held_) {
-            ::ReleaseSemaphore(semaphore_.get(), 1, nullptr);
-        }
-    }
-
-private:
-    win::UniqueHandle semaphore_;
-    bool held_ = false;
-};
 
 std::string Describe(POINT point) {
     return std::to_string(point.x) + "," + std::to_string(point.y);
@@ -495,11 +471,7 @@ bool RandomUser::KillExecutor() {
     const auto executors = Executors();
     if (!executors.empty()) {
         Note("executor killed");
-        const RootCertificateTurn turn;
-        const win::UniqueHandle process(
-            ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, random_.Pick(executors).pid));
-        ::TerminateProcess(process.get(), EXIT_FAILURE);
-        win::WaitFor(process, kEndMs);
+        test::KillProcess(random_.Pick(executors).pid, kEndMs);
     }
     return !executors.empty();
 }

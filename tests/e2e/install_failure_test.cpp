@@ -3,9 +3,9 @@
 #include <kitbay/executor.h>
 
 #include "page_fixture.h"
+#include "support/kill.h"
 #include "support/ui_input.h"
 #include "support/wait.h"
-#include "win/handle.h"
 
 namespace test {
 namespace {
@@ -16,8 +16,7 @@ using InstallFailureTest = PageTest;
 void KillExecutor() {
     DWORD pid = 0;
     ::GetWindowThreadProcessId(Kitbays::FindExecutorWindow(), &pid);
-    const win::UniqueHandle process(::OpenProcess(PROCESS_TERMINATE, FALSE, pid));
-    EXPECT_TRUE(::TerminateProcess(process.get(), 1));
+    EXPECT_TRUE(KillProcess(pid));
 }
 
 TEST_F(InstallFailureTest, AKilledExecutorEndsInAPromptWhoseLinkOpensNetworkRepair) {

@@ -7,6 +7,7 @@
 #include "install/install_tracker.h"
 #include "install/kitbay_status.h"
 #include "support/files.h"
+#include "support/kill.h"
 #include "support/wait.h"
 #include "win/process.h"
 #include "win/strings.h"
@@ -90,8 +91,7 @@ win::UniqueHandle StartSampleTool(const std::wstring& path) {
 }
 
 void Kill(DWORD pid) {
-    const win::UniqueHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid));
-    EXPECT_TRUE(TerminateProcess(process.get(), 1) && win::WaitFor(process, 30'000));
+    EXPECT_TRUE(test::KillProcess(pid));
 }
 
 }  // namespace kitbay
