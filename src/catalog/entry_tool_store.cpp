@@ -162,6 +162,10 @@ void CEntryToolStore::EditInstalled(const Change& change) {
 void CEntryToolStore::EditEntries(const Change& change) {
     InTurn([&] {
         change(pinned_.entries);
+        // A pin of a tool that the user's list lacks would only last until the next read.
+        if (installed_.GetState() == State::Read) {
+            DropEntriesNotInstalled();
+        }
         pinned_.Save();
     });
 }

@@ -44,6 +44,7 @@ public:
     // with both lists just read, and must not wait for anything.
 
     void EditInstalled(const Change& change);
+    // Keeps only tools that the installed list holds, as a read would, once there is that list.
     void EditEntries(const Change& change);
     // Puts the tool at the front of the installed list unless it is there; true when it was not.
     bool EnsureInstalled(const ToolInfo& tool);

@@ -149,6 +149,26 @@ TEST_F(EntryStore, EachChangeIsMadeToTheListsAsTheyAreStoredAtThatMoment) {
     EXPECT_EQ(services.listChangesElsewhere, 3);
 }
 
+TEST_F(EntryStore, PinsOnlyListedToolsOnceThereIsAList) {
+    const auto pin = [&](const wchar_t* ids) {
+        store_.EditEntries([&](std::vector<ToolEntry>& entries) {
+            entries.push_back(ToolEntry::Of(ToolNamed(ids)));
+        });
+    };
+    Store(kInstalled, ListXml(L"ab"));
+    Store(kEntries, ListXml(L"a"));
+    Load();
+    pin(L"c");
+    EXPECT_EQ(StoredIds(kEntries), "a");
+    EXPECT_EQ(IdsOf(store_.GetEntries()), "a");
+    pin(L"b");
+    EXPECT_EQ(StoredIds(kEntries), "a b");
+
+    Store(kInstalled, L"");
+    pin(L"c");
+    EXPECT_EQ(StoredIds(kEntries), "a b c");
+}
+
 TEST_F(EntryStore, AListSpoiltSinceItWasReadIsSeededAgainBeforeAChange) {
     const ToolInfo seed = ToolNamed(L"s");
     CEntryToolStore store([&] { return std::optional(std::vector{ToolEntry::Of(seed)}); });

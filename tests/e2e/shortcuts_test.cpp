@@ -307,6 +307,15 @@ TEST_F(ShortcutsTest, ADropOnAFullRowIsRefusedAtALargerScale) {
     }
 }
 
+// Its pin would last only until the lists are next read.
+TEST_F(ShortcutsTest, AToolThatLeftTheUserListMeanwhileIsNotPinned) {
+    OpenWith({kVirus, kJunk});
+    Click(Find(kEditSwitch));
+    StoreList(Each({kVirus, kJunk, kSnip, kTasks, kTwins, kWifi, kPad}, &Tool::ids));
+    Click(MyTile(kUsb.name));
+    ExpectPins({kVirus, kJunk});
+}
+
 TEST_F(ShortcutsTest, ADraggedTileGoesBackToItsPlaceWhenAnEarlierOneHasGone) {
     StoreList({kTwins.ids, kVirus.ids, kUsb.ids, kJunk.ids});
     OpenWith({});
