@@ -8,15 +8,29 @@
 #include "win/strings.h"
 
 namespace abuse {
+namespace {
+
+std::wstring Listed(const std::vector<std::wstring>& tools) {
+    std::wstring text;
+    for (const std::wstring& ids : tools) {
+        text += (text.empty() ? L"" : L" ") + ids;
+    }
+    return text.empty() ? L"nothing" : text;
+}
+
+}  // namespace
 
 ListWatch::ListWatch(const wchar_t* valueName, size_t capacity)
     : valueName_(valueName), capacity_(capacity), tools_(StoredIds(valueName)) {}
 
 void ListWatch::Check(bool busy) {
-    const auto fail = [this](std::wstring_view pattern, const std::wstring& ids) {
-        throw std::runtime_error(win::Narrow(win::Format(pattern, valueName_, ids)));
-    };
     const std::vector<std::wstring> before = std::exchange(tools_, StoredIds(valueName_));
+    // Both lists, for a failure to tell what else changed in the same write.
+    const auto fail = [&](std::wstring_view pattern, const std::wstring& ids) {
+        throw std::runtime_error(
+            win::Narrow(win::Format(pattern, valueName_, ids) +
+                        win::Format(L" (it held %s, now %s)", Listed(before), Listed(tools_))));
+    };
     if (busy) {
         AllowReturns();
     }
