@@ -1,6 +1,7 @@
 #include "random_user.h"
 
 #include <algorithm>
+#include <ranges>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -86,6 +87,28 @@ unsigned SecondsRunning(const kitbay::ProcessEntry& process) {
 
 std::string Describe(POINT point) {
     return std::to_string(point.x) + "," + std::to_string(point.y);
+}
+
+// Which tiles the stored list lacks, and what it holds.
+std::wstring DescribeMyTools(const inspector::Census& census,
+                             const std::vector<std::wstring>& stored) {
+    const auto join = [](const auto& tools) {
+        std::wstring joined;
+        for (const auto& ids : tools) {
+            joined += (joined.empty() ? L"" : L" ") + std::wstring(ids);
+        }
+        return joined;
+    };
+    std::vector<std::wstring_view> unlisted;
+    for (const auto piece : std::views::split(std::wstring_view(census.myTools), L' ')) {
+        const std::wstring_view ids(piece.begin(), piece.end());
+        if (!ids.empty() && std::ranges::none_of(stored, [&](const std::wstring& listed) {
+                return win::EqualsNoCase(listed, ids);
+            })) {
+            unlisted.push_back(ids);
+        }
+    }
+    return win::Format(L" (unlisted: %s; listed: %s)", join(unlisted), join(stored));
 }
 
 }  // namespace
@@ -220,7 +243,11 @@ std::string RandomUser::FindUnrest(std::optional<int> otherElements) {
         {L"other elements", census.otherElements, otherElements.value_or(census.otherElements)},
     };
     const std::wstring details[] = {
-        win::Format(L" (%s)", win::ViewOf(census.installingTools)),          L"", L"", L"", L"",
+        win::Format(L" (%s)", win::ViewOf(census.installingTools)),
+        DescribeMyTools(census, myTools_.Tools()),
+        L"",
+        L"",
+        L"",
         win::Format(L" (%d of all in no window)", census.elementsInNoWindow)};
     for (size_t row = 0; row < std::size(counts); ++row) {
         if (const auto& [what, count, wanted] = counts[row]; count != wanted) {
