@@ -89,26 +89,30 @@ std::string Describe(POINT point) {
     return std::to_string(point.x) + "," + std::to_string(point.y);
 }
 
-// Which tiles the stored list lacks, and what it holds.
-std::wstring DescribeMyTools(const inspector::Census& census,
-                             const std::vector<std::wstring>& stored) {
-    const auto join = [](const auto& tools) {
-        std::wstring joined;
-        for (const auto& ids : tools) {
-            joined += (joined.empty() ? L"" : L" ") + std::wstring(ids);
-        }
-        return joined;
-    };
-    std::vector<std::wstring_view> unlisted;
+bool IsAmong(const std::vector<std::wstring>& tools, std::wstring_view ids) {
+    return std::ranges::any_of(
+        tools, [&](const std::wstring& other) { return win::EqualsNoCase(other, ids); });
+}
+
+// The tools of the tiles in my tools that the stored list lacks.
+std::vector<std::wstring> UnlistedTiles(const inspector::Census& census,
+                                        const std::vector<std::wstring>& stored) {
+    std::vector<std::wstring> unlisted;
     for (const auto piece : std::views::split(std::wstring_view(census.myTools), L' ')) {
-        const std::wstring_view ids(piece.begin(), piece.end());
-        if (!ids.empty() && std::ranges::none_of(stored, [&](const std::wstring& listed) {
-                return win::EqualsNoCase(listed, ids);
-            })) {
+        const std::wstring ids(piece.begin(), piece.end());
+        if (!ids.empty() && !IsAmong(stored, ids)) {
             unlisted.push_back(ids);
         }
     }
-    return win::Format(L" (unlisted: %s; listed: %s)", join(unlisted), join(stored));
+    return unlisted;
+}
+
+std::wstring Join(const std::vector<std::wstring>& tools) {
+    std::wstring joined;
+    for (const std::wstring& ids : tools) {
+        joined += (joined.empty() ? L"" : L" ") + ids;
+    }
+    return joined;
 }
 
 }  // namespace
@@ -206,6 +210,10 @@ inspector::Census RandomUser::Rest(std::optional<int> otherElements) {
     }
     myTools_.ForgetExcuses();
     shortcuts_.ForgetExcuses();
+    // One that the page has let go, or that is listed again, needs the page to leave it now.
+    const std::vector<std::wstring> unlisted = UnlistedTiles(host_.Seen().census, myTools_.Tools());
+    std::erase_if(removedAroundPage_,
+                  [&](const std::wstring& ids) { return !IsAmong(unlisted, ids); });
     return host_.Seen().census;
 }
 
@@ -231,8 +239,13 @@ std::string RandomUser::FindUnrest(std::optional<int> otherElements) {
     CheckLists();
     const inspector::Census& census = host_.Seen().census;
     // A tool that the module updater fetches is listed without a tile, and the one sample that
-    // offers an update on a click gets a tile without being listed.
-    const int mostTiles = std::ssize(myTools_.Tools()) + 1;
+    // offers an update on a click gets a tile without being listed. A page follows what another
+    // program stored only once it needs the list, so the tile of a tool that was uninstalled round
+    // it may stay until then.
+    const std::vector<std::wstring> unlisted = UnlistedTiles(census, myTools_.Tools());
+    const auto stale = std::ranges::count_if(
+        unlisted, [&](const std::wstring& ids) { return IsAmong(removedAroundPage_, ids); });
+    const int mostTiles = static_cast<int>(std::ssize(myTools_.Tools()) + 1 + stale);
     const int pinned = std::ssize(shortcuts_.Tools());
     const std::tuple<const wchar_t*, int, int> counts[] = {
         {L"installing tiles", census.installingTiles, 0},
@@ -244,7 +257,8 @@ std::string RandomUser::FindUnrest(std::optional<int> otherElements) {
     };
     const std::wstring details[] = {
         win::Format(L" (%s)", win::ViewOf(census.installingTools)),
-        DescribeMyTools(census, myTools_.Tools()),
+        win::Format(L" (unlisted: %s; listed: %s; uninstalled round the page: %s)", Join(unlisted),
+                    Join(myTools_.Tools()), Join(removedAroundPage_)),
         L"",
         L"",
         L"",
@@ -478,6 +492,9 @@ bool RandomUser::CallExport() {
     const bool aroundPage = uninstall && random_.OneIn(2);
     if (uninstall) {
         ExcuseDeletion(ids);
+    }
+    if (aroundPage && !IsAmong(removedAroundPage_, ids)) {
+        removedAroundPage_.push_back(ids);
     }
     const wchar_t* const verb = aroundPage  ? L"uninstallex "
                                 : uninstall ? L"uninstall "
