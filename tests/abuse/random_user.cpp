@@ -94,11 +94,11 @@ bool IsAmong(const std::vector<std::wstring>& tools, std::wstring_view ids) {
         tools, [&](const std::wstring& other) { return win::EqualsNoCase(other, ids); });
 }
 
-// The tools of the tiles in my tools that the stored list lacks.
-std::vector<std::wstring> UnlistedTiles(const inspector::Census& census,
+// The tools of the tiles, of those that `tools` names, that the stored list lacks.
+std::vector<std::wstring> UnlistedTiles(std::wstring_view tools,
                                         const std::vector<std::wstring>& stored) {
     std::vector<std::wstring> unlisted;
-    for (const auto piece : std::views::split(std::wstring_view(census.myTools), L' ')) {
+    for (const auto piece : std::views::split(tools, L' ')) {
         const std::wstring ids(piece.begin(), piece.end());
         if (!ids.empty() && !IsAmong(stored, ids)) {
             unlisted.push_back(ids);
@@ -211,9 +211,15 @@ inspector::Census RandomUser::Rest(std::optional<int> otherElements) {
     myTools_.ForgetExcuses();
     shortcuts_.ForgetExcuses();
     // One that the page has let go, or that is listed again, needs the page to leave it now.
-    const std::vector<std::wstring> unlisted = UnlistedTiles(host_.Seen().census, myTools_.Tools());
-    std::erase_if(removedAroundPage_,
-                  [&](const std::wstring& ids) { return !IsAmong(unlisted, ids); });
+    const inspector::Census& census = host_.Seen().census;
+    const std::vector<std::wstring> lingering[] = {
+        UnlistedTiles(census.myTools, myTools_.Tools()),
+        UnlistedTiles(census.shortcutTools, shortcuts_.Tools()),
+        UnlistedTiles(census.entryTools, shortcuts_.Tools())};
+    std::erase_if(removedAroundPage_, [&](const std::wstring& ids) {
+        return std::ranges::none_of(lingering,
+                                    [&](const auto& tools) { return IsAmong(tools, ids); });
+    });
     return host_.Seen().census;
 }
 
@@ -242,16 +248,21 @@ std::string RandomUser::FindUnrest(std::optional<int> otherElements) {
     // offers an update on a click gets a tile without being listed. A page follows what another
     // program stored only once it needs the list, so the tile of a tool that was uninstalled round
     // it may stay until then.
-    const std::vector<std::wstring> unlisted = UnlistedTiles(census, myTools_.Tools());
-    const auto stale = std::ranges::count_if(
-        unlisted, [&](const std::wstring& ids) { return IsAmong(removedAroundPage_, ids); });
-    const int mostTiles = static_cast<int>(std::ssize(myTools_.Tools()) + 1 + stale);
-    const int pinned = std::ssize(shortcuts_.Tools());
+    const std::vector<std::wstring> unlisted = UnlistedTiles(census.myTools, myTools_.Tools());
+    const std::vector<std::wstring> unpinned[] = {
+        UnlistedTiles(census.shortcutTools, shortcuts_.Tools()),
+        UnlistedTiles(census.entryTools, shortcuts_.Tools())};
+    const auto stale = [this](const std::vector<std::wstring>& tools) {
+        return static_cast<int>(std::ranges::count_if(
+            tools, [&](const std::wstring& ids) { return IsAmong(removedAroundPage_, ids); }));
+    };
+    const int mostTiles = static_cast<int>(std::ssize(myTools_.Tools())) + 1 + stale(unlisted);
+    const int pinned = static_cast<int>(std::ssize(shortcuts_.Tools()));
     const std::tuple<const wchar_t*, int, int> counts[] = {
         {L"installing tiles", census.installingTiles, 0},
         {L"tiles in my tools", census.myToolTiles, std::min(census.myToolTiles, mostTiles)},
-        {L"tiles in the shortcut row", census.shortcutTiles, pinned},
-        {L"tiles in the entry strip", census.entryTiles, pinned},
+        {L"tiles in the shortcut row", census.shortcutTiles, pinned + stale(unpinned[0])},
+        {L"tiles in the entry strip", census.entryTiles, pinned + stale(unpinned[1])},
         {L"popups", census.popups, std::min(census.popups, kKeptPopups)},
         {L"other elements", census.otherElements, otherElements.value_or(census.otherElements)},
     };
@@ -259,8 +270,10 @@ std::string RandomUser::FindUnrest(std::optional<int> otherElements) {
         win::Format(L" (%s)", win::ViewOf(census.installingTools)),
         win::Format(L" (unlisted: %s; listed: %s; uninstalled round the page: %s)", Join(unlisted),
                     Join(myTools_.Tools()), Join(removedAroundPage_)),
-        L"",
-        L"",
+        win::Format(L" (unpinned: %s; pinned: %s; uninstalled round the page: %s)",
+                    Join(unpinned[0]), Join(shortcuts_.Tools()), Join(removedAroundPage_)),
+        win::Format(L" (unpinned: %s; pinned: %s; uninstalled round the page: %s)",
+                    Join(unpinned[1]), Join(shortcuts_.Tools()), Join(removedAroundPage_)),
         L"",
         win::Format(L" (%d of all in no window)", census.elementsInNoWindow)};
     for (size_t row = 0; row < std::size(counts); ++row) {
