@@ -1,6 +1,7 @@
 #include "random_user.h"
 
 #include <algorithm>
+#include <ranges>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -86,6 +87,32 @@ unsigned SecondsRunning(const kitbay::ProcessEntry& process) {
 
 std::string Describe(POINT point) {
     return std::to_string(point.x) + "," + std::to_string(point.y);
+}
+
+bool IsAmong(const std::vector<std::wstring>& tools, std::wstring_view ids) {
+    return std::ranges::any_of(
+        tools, [&](const std::wstring& other) { return win::EqualsNoCase(other, ids); });
+}
+
+// The tools of the tiles, of those that `tools` names, that the stored list lacks.
+std::vector<std::wstring> UnlistedTiles(std::wstring_view tools,
+                                        const std::vector<std::wstring>& stored) {
+    std::vector<std::wstring> unlisted;
+    for (const auto piece : std::views::split(tools, L' ')) {
+        const std::wstring ids(piece.begin(), piece.end());
+        if (!ids.empty() && !IsAmong(stored, ids)) {
+            unlisted.push_back(ids);
+        }
+    }
+    return unlisted;
+}
+
+std::wstring Join(const std::vector<std::wstring>& tools) {
+    std::wstring joined;
+    for (const std::wstring& ids : tools) {
+        joined += (joined.empty() ? L"" : L" ") + ids;
+    }
+    return joined;
 }
 
 }  // namespace
@@ -183,6 +210,16 @@ inspector::Census RandomUser::Rest(std::optional<int> otherElements) {
     }
     myTools_.ForgetExcuses();
     shortcuts_.ForgetExcuses();
+    // One that the page has let go, or that is listed again, needs the page to leave it now.
+    const inspector::Census& census = host_.Seen().census;
+    const std::vector<std::wstring> lingering[] = {
+        UnlistedTiles(census.myTools, myTools_.Tools()),
+        UnlistedTiles(census.shortcutTools, shortcuts_.Tools()),
+        UnlistedTiles(census.entryTools, shortcuts_.Tools())};
+    std::erase_if(removedAroundPage_, [&](const std::wstring& ids) {
+        return std::ranges::none_of(lingering,
+                                    [&](const auto& tools) { return IsAmong(tools, ids); });
+    });
     return host_.Seen().census;
 }
 
@@ -208,19 +245,36 @@ std::string RandomUser::FindUnrest(std::optional<int> otherElements) {
     CheckLists();
     const inspector::Census& census = host_.Seen().census;
     // A tool that the module updater fetches is listed without a tile, and the one sample that
-    // offers an update on a click gets a tile without being listed.
-    const int mostTiles = std::ssize(myTools_.Tools()) + 1;
-    const int pinned = std::ssize(shortcuts_.Tools());
+    // offers an update on a click gets a tile without being listed. A page follows what another
+    // program stored only once it needs the list, so the tile of a tool that was uninstalled round
+    // it may stay until then.
+    const std::vector<std::wstring> unlisted = UnlistedTiles(census.myTools, myTools_.Tools());
+    const std::vector<std::wstring> unpinned[] = {
+        UnlistedTiles(census.shortcutTools, shortcuts_.Tools()),
+        UnlistedTiles(census.entryTools, shortcuts_.Tools())};
+    const auto stale = [this](const std::vector<std::wstring>& tools) {
+        return static_cast<int>(std::ranges::count_if(
+            tools, [&](const std::wstring& ids) { return IsAmong(removedAroundPage_, ids); }));
+    };
+    const int mostTiles = static_cast<int>(std::ssize(myTools_.Tools())) + 1 + stale(unlisted);
+    const int pinned = static_cast<int>(std::ssize(shortcuts_.Tools()));
     const std::tuple<const wchar_t*, int, int> counts[] = {
         {L"installing tiles", census.installingTiles, 0},
         {L"tiles in my tools", census.myToolTiles, std::min(census.myToolTiles, mostTiles)},
-        {L"tiles in the shortcut row", census.shortcutTiles, pinned},
-        {L"tiles in the entry strip", census.entryTiles, pinned},
+        {L"tiles in the shortcut row", census.shortcutTiles, pinned + stale(unpinned[0])},
+        {L"tiles in the entry strip", census.entryTiles, pinned + stale(unpinned[1])},
         {L"popups", census.popups, std::min(census.popups, kKeptPopups)},
         {L"other elements", census.otherElements, otherElements.value_or(census.otherElements)},
     };
     const std::wstring details[] = {
-        win::Format(L" (%s)", win::ViewOf(census.installingTools)),          L"", L"", L"", L"",
+        win::Format(L" (%s)", win::ViewOf(census.installingTools)),
+        win::Format(L" (unlisted: %s; listed: %s; uninstalled round the page: %s)", Join(unlisted),
+                    Join(myTools_.Tools()), Join(removedAroundPage_)),
+        win::Format(L" (unpinned: %s; pinned: %s; uninstalled round the page: %s)",
+                    Join(unpinned[0]), Join(shortcuts_.Tools()), Join(removedAroundPage_)),
+        win::Format(L" (unpinned: %s; pinned: %s; uninstalled round the page: %s)",
+                    Join(unpinned[1]), Join(shortcuts_.Tools()), Join(removedAroundPage_)),
+        L"",
         win::Format(L" (%d of all in no window)", census.elementsInNoWindow)};
     for (size_t row = 0; row < std::size(counts); ++row) {
         if (const auto& [what, count, wanted] = counts[row]; count != wanted) {
@@ -451,6 +505,9 @@ bool RandomUser::CallExport() {
     const bool aroundPage = uninstall && random_.OneIn(2);
     if (uninstall) {
         ExcuseDeletion(ids);
+    }
+    if (aroundPage && !IsAmong(removedAroundPage_, ids)) {
+        removedAroundPage_.push_back(ids);
     }
     const wchar_t* const verb = aroundPage  ? L"uninstallex "
                                 : uninstall ? L"uninstall "

@@ -96,6 +96,8 @@ private:
     // A request is not answered while its prompt is up.
     std::list<DeleteRequest> deleteRequests_;
     std::vector<win::UniqueHandle> exportCalls_;
+    // Uninstalled by another program, while the page may still show their tiles.
+    std::vector<std::wstring> removedAroundPage_;
     std::map<std::string, int> tally_;
 };
 
