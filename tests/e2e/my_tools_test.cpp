@@ -56,15 +56,20 @@ protected:
     }
 
     // Leaves the page in front, so that the tool's window covers nothing that is clicked later.
-    // The tool's window exists a moment before it shows and takes the foreground.
+    // The tool's window exists a moment before it shows and takes the foreground, and Wine may
+    // hand that foreground back to it once more; hidden, it can no longer come up over a prompt.
     void StartByClick(const wchar_t* name) {
         Click(MyTile(name));
+        HWND tool = nullptr;
         ASSERT_TRUE(WaitFor([&] {
-            const HWND tool = ToolWindow(name);
+            tool = ToolWindow(name);
             return tool && ::GetForegroundWindow() == tool;
         }));
-        ::SetForegroundWindow(Host().Handle());
-        ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == Host().Handle(); }));
+        ::ShowWindow(tool, SW_HIDE);
+        ASSERT_TRUE(WaitFor([&] {
+            ::SetForegroundWindow(Host().Handle());
+            return ::GetForegroundWindow() == Host().Handle();
+        }));
     }
 };
 
