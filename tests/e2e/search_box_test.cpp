@@ -361,27 +361,34 @@ TEST_F(SearchBox, ScrollsALongListThatStaysUnderTheBox) {
 }
 
 TEST_F(SearchBox, LooksTheSameWithTheProgramAsWithoutIt) {
-    OpenPage();
-    ClickBox();
-    Type(L"Wi文件恢复");
-    const auto startOfText = [corner = win::WindowRect(Edit())] {
+    const std::wstring text = L"Wi文件恢复";
+    // Of the screen, or of the window's own picture.
+    const auto startOfText = [&](HWND window) {
+        const RECT client = win::ClientRect(Edit());
         std::vector<COLORREF> pixels;
-        const win::WindowDc screen;
+        const win::WindowDc dc(window);
         for (int x = 0; x < 40; ++x) {
-            pixels.push_back(::GetPixel(screen.Get(), corner.left + x, win::Center(corner).y));
+            POINT point{x, win::Center(client).y};
+            ::MapWindowPoints(Edit(), window, &point, 1);
+            pixels.push_back(::GetPixel(dc.Get(), point.x, point.y));
         }
         return pixels;
     };
-    std::vector<COLORREF> inProgram;
-    ASSERT_TRUE(WaitFor([&] {
-        const auto earlier = std::exchange(inProgram, startOfText());
-        return earlier == inProgram && std::ranges::count(inProgram, 0xF8F8F8U) < 30;
-    }));
-
+    OpenPage();
+    ClickBox();
+    Type(text);
     ClickBesideBox();
     ASSERT_TRUE(WaitFor([&] { return !ProgramInput(); }));
     ::UpdateWindow(Edit());
-    EXPECT_TRUE(WaitFor([&] { return startOfText() == inProgram; }));
+    const std::vector<COLORREF> withoutProgram = startOfText(Edit());
+    ASSERT_LT(std::ranges::count(withoutProgram, 0xF8F8F8U), 30);
+
+    // An empty box, so that what shows is the program's. Under Wine its picture reaches the screen
+    // in copies, which may lag behind it and be painted over now and then.
+    Click(Find(kClearButton));
+    ClickBox();
+    Type(text);
+    EXPECT_TRUE(WaitFor([&] { return startOfText(nullptr) == withoutProgram; }));
 }
 
 TEST_F(SearchBox, ChecksTheRecordsAndMessagesThatAnyProcessCanSend) {
