@@ -141,6 +141,16 @@ protected:
         DragWithoutDrop(MyTile(tool.name), ScreenPointOf(target));
     }
 
+    // No prompt offers to clear a failure during a drag, so the failure stays.
+    void FailWithoutPrompt(const Tool& tool) {
+        DragOver(kUsb, Find(kPanelTip));
+        Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_TOOL_STATE,
+                            Kitbays::MakeStateRecord(tool.ids, Kitbays::InstallState::Failed),
+                            Kitbays::kExecutorSendTimeoutMs);
+        PumpMessages();
+        ReleaseMouse();
+    }
+
     void PinAndUnpinByClick(std::wstring_view shotSuffix);
     void DropOnAFullRow(std::wstring_view shotSuffix);
     void ReloadDuringAnInstall(std::wstring_view shotSuffix);
@@ -343,12 +353,7 @@ TEST_F(ShortcutsTest, APinWhereTheHostHasNoStripIsOnlyStored) {
 void ShortcutsTest::ReloadDuringAnInstall(std::wstring_view shotSuffix) {
     SetSetupSwitches(kTwins.ids, "/time=100000");
     OpenWith({kVirus, kTwins, kWifi});
-    DragOver(kUsb, Find(kPanelTip));
-    Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_TOOL_STATE,
-                        Kitbays::MakeStateRecord(kWifi.ids, Kitbays::InstallState::Failed),
-                        Kitbays::kExecutorSendTimeoutMs);
-    PumpMessages();
-    ReleaseMouse();
+    FailWithoutPrompt(kWifi);
     Click(Shortcut(1));
     ASSERT_TRUE(WaitFor([&] {
         const std::wstring text = StripTexts().at(1);
@@ -490,13 +495,7 @@ TEST_F(ShortcutsTest, AToolThatIsPinnedWhileFailedCanBeStartedFromTheStrip) {
     SetSetupSwitches(kTwins.ids, "/time=100000");
     OpenWith({});
     const Element tile = MyTile(kTwins.name);
-    // No prompt offers to clear the failure during a drag.
-    DragOver(kUsb, Find(kPanelTip));
-    Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_TOOL_STATE,
-                        Kitbays::MakeStateRecord(kTwins.ids, Kitbays::InstallState::Failed),
-                        Kitbays::kExecutorSendTimeoutMs);
-    PumpMessages();
-    ReleaseMouse();
+    FailWithoutPrompt(kTwins);
     Click(Find(kEditSwitch));
     Click(tile);
     EXPECT_EQ(RowTexts(), Texts{L"安装失败"});
