@@ -4,6 +4,7 @@
 
 #include "win/handle.h"
 #include "win/immortal.h"
+#include "win/wait.h"
 
 namespace kitbay {
 namespace {
@@ -21,12 +22,7 @@ HANDLE Mutex() {
 
 // The thread whose turn it is may be sending to a window of this one: the reminder, or the page's.
 ExportTurn::ExportTurn() {
-    const HANDLE mutex = Mutex();
-    while (::MsgWaitForMultipleObjects(1, &mutex, FALSE, INFINITE, QS_SENDMESSAGE) ==
-           WAIT_OBJECT_0 + 1) {
-        MSG unused;
-        ::PeekMessageW(&unused, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
+    win::WaitServingSentMessages(Mutex(), INFINITE);
 }
 
 ExportTurn::~ExportTurn() {
