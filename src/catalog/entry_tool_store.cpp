@@ -183,8 +183,16 @@ bool CEntryToolStore::WasInstalledAtLoad(std::wstring_view ids) const {
 bool CEntryToolStore::EditInstalled(const Change& change) {
     return InTurn([&] {
         change(installed_.entries);
-        installed_.Save();
+        SaveInstalled();
     });
+}
+
+// Nothing empty is written over a list that is not stored, which the catalogue is to seed, or that
+// is stored in a form that cannot be read.
+void CEntryToolStore::SaveInstalled() {
+    if (installed_.GetState() != State::Missing || !installed_.entries.empty()) {
+        installed_.Save();
+    }
 }
 
 bool CEntryToolStore::EditEntries(const Change& change) {
@@ -222,7 +230,7 @@ bool CEntryToolStore::ForgetTool(std::wstring_view ids, DWORD longestWaitMs) {
             RemoveEntries(pinned_.entries, ids);
             pinned_.Save();
             RemoveEntries(installed_.entries, ids);
-            installed_.Save();
+            SaveInstalled();
         },
         longestWaitMs);
 }

@@ -86,6 +86,7 @@ private:
     bool ReadLists();
     void LoadEntryTools();
     void SeedIfDue();
+    void SaveInstalled();
     void DropEntriesNotInstalled();
 
     mutable _BaseModule::CCriticalSection lock_;

@@ -102,10 +102,14 @@ TEST_F(EntryStore, SeedsOnlyWhenNoListIsStoredHoweverLongOrShort) {
         EXPECT_TRUE(store_.GetInstalled() == std::vector(length, ToolEntry::Of(ToolNamed(L"工"))));
     }
     test::ClearSuiteRegistry();
-    Load();
-    EXPECT_TRUE(store_.SeedInstalledTools({&tool}, false));
+    CEntryToolStore fresh;
+    fresh.Load(folder_, false);
+    // A page built before the catalogue came, with nothing to drop.
+    EXPECT_TRUE(fresh.EditInstalled([](std::vector<ToolEntry>&) {}));
+    EXPECT_EQ(Stored(kInstalled), std::nullopt);
+    EXPECT_TRUE(fresh.SeedInstalledTools({&tool}, false));
     EXPECT_EQ(StoredIds(kInstalled), "a");
-    EXPECT_EQ(IdsOf(store_.GetEntries()), "p q");
+    EXPECT_EQ(IdsOf(fresh.GetEntries()), "p q");
     EXPECT_EQ(Stored(kEntries), std::nullopt);
 }
 
