@@ -139,5 +139,34 @@ TEST(NamedMutex, AnOwnerThatEndedInItsTurnLeavesItTaken) {
     EXPECT_TRUE(IsHeldFromAnotherThread(name));
 }
 
+// A window of the waiting thread answers the others while it waits, so they do not wait for it.
+TEST(NamedMutex, AThreadWithWindowsServesWhatIsSentToThemWhileItWaits) {
+    const std::wstring name = NameOfCase();
+    const UniqueHandle made = MakeMutexGranting(name, L"D:P(A;;0x100001;;;WD)");
+    const HWND window = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                          nullptr, nullptr);
+    ASSERT_TRUE(window);
+    const UniqueHandle taken(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const UniqueHandle letGo(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    std::thread holder([&] {
+        const NamedMutexLock turn(name.c_str(), 0);
+        EXPECT_TRUE(turn.IsHeld());
+        ::SetEvent(taken.get());
+        ::WaitForSingleObject(letGo.get(), INFINITE);
+    });
+    ::WaitForSingleObject(taken.get(), INFINITE);
+    std::thread sender([&] {
+        DWORD_PTR answer = 0;
+        EXPECT_TRUE(
+            ::SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &answer));
+        ::SetEvent(letGo.get());
+    });
+    // Taken once the sender has been answered.
+    EXPECT_TRUE(NamedMutexLock(name.c_str(), 30'000).IsHeld());
+    sender.join();
+    holder.join();
+    ::DestroyWindow(window);
+}
+
 }  // namespace
 }  // namespace win
