@@ -6,6 +6,7 @@
 
 #include "page_fixture.h"
 #include "support/host_process.h"
+#include "support/lists_turn.h"
 #include "support/ui_input.h"
 #include "support/ui_screen.h"
 #include "support/wait.h"
@@ -27,6 +28,7 @@ constexpr POINT kSecondOfMyTools{284, 290};
 constexpr wchar_t kCallerName[] = L"callkitbay.exe";
 constexpr WORD kShortcutRow = 2196;
 constexpr WORD kShortcut = 2170;
+constexpr WORD kEditSwitch = 3248;
 
 class SharedLists : public PageTest {
 protected:
@@ -230,6 +232,35 @@ TEST_F(SharedLists, APageShowsWhatOthersStoredOnceItNeedsTheList) {
     Page().Hide(0, 0);
     Page().Show(0, 0);
     EXPECT_TRUE(win::IsSameObject(MyTile(L"重复文件查找"), MyTiles().at(0)));
+}
+
+// While another program hangs in its turn, what the user changes is not stored and not shown.
+TEST_F(SharedLists, APageShowsTheListsAsStoredWhenItsChangeCannotHaveItsTurn) {
+    using Ids = std::vector<std::wstring>;
+    StoreList({L"VirusScan", L"JunkClean", L"ZipTool"});
+    StoreList({L"VirusScan"}, L"EntryTools");
+    OpenPage();
+    ClickTab(Tab::MyTools);
+    const auto shortcuts = [&] { return FindAllById(Find(kShortcutRow), kShortcut).size(); };
+    const auto inOrder = [&] {
+        return win::IsSameObject(MyTile(L"木马查杀"), MyTiles().at(0)) &&
+               win::IsSameObject(MyTile(L"垃圾清理"), MyTiles().at(1));
+    };
+    ASSERT_TRUE(inOrder());
+    ASSERT_EQ(shortcuts(), 1u);
+    {
+        const HeldTurn stalled;
+        Drag(MyTiles().at(0), MyTiles().at(1));
+        EXPECT_TRUE(WaitFor(inOrder));
+        Click(Find(kEditSwitch));
+        Click(MyTile(L"垃圾清理"));
+        EXPECT_TRUE(WaitFor([&] { return shortcuts() == 1; }));
+        EXPECT_EQ(StoredList(), (Ids{L"VirusScan", L"JunkClean", L"ZipTool"}));
+        EXPECT_EQ(StoredList(L"EntryTools"), Ids{L"VirusScan"});
+    }
+    Click(MyTile(L"垃圾清理"));
+    EXPECT_TRUE(WaitFor([&] { return shortcuts() == 2; }));
+    EXPECT_EQ(StoredList(L"EntryTools"), (Ids{L"VirusScan", L"JunkClean"}));
 }
 
 }  // namespace
