@@ -3,12 +3,15 @@
 #include <kitbay/executor.h>
 
 #include "catalog/state_broadcaster.h"
+#include "catalog/tool_catalog.h"
 #include "catalog/tool_info.h"
 #include "core/module_state.h"
 #include "install/executor_client.h"
 #include "install/kitbay_status.h"
 #include "install/running_tools.h"
 #include "install/uninstall_type.h"
+#include "toviui/prompt.h"
+#include "win/strings.h"
 
 namespace kitbay {
 namespace {
@@ -21,6 +24,33 @@ constexpr DWORD kPageStartWaitMs = 3000;
 bool RunsWithMode(const ToolInfo& tool, KillMode mode) {
     return UninstallTypeOf(tool) != UninstallType::RegistryCommand &&
            static_cast<KillMode>(tool.RuningKillMode) == mode && IsToolRunning(tool);
+}
+
+enum class Verdict { Take, ModalWindowUp, NoTile, MayNotBeClosed, NoWayToAsk };
+
+// The checks of the page's delete flow that would end it without the user's say. A drag is none:
+// it only delays the flow.
+Verdict Judge(const std::wstring& ids, const ToolInfo* tool) {
+    const HWND host = GetPageHostWindow();
+    if (::IsWindow(host) && !::IsWindowEnabled(host)) {
+        return Verdict::ModalWindowUp;
+    }
+    // A tile whose tool the catalogue lacks does nothing.
+    if (!tool || !Services().HasMyToolTile(ids)) {
+        return Verdict::NoTile;
+    }
+    if (BlocksRemoval(*tool)) {
+        return Verdict::MayNotBeClosed;
+    }
+    // The user is asked about a tool that is installed, over the page.
+    const bool canAsk = ::IsWindow(host) && (Services().IsPageVisible() ||
+                                             ModuleState::Instance().CanAskForThePage());
+    return !tool->IsInstalled() || canAsk ? Verdict::Take : Verdict::NoWayToAsk;
+}
+
+void ShowMyTools() {
+    ModuleState::Instance().NotifyShowFunction();
+    Services().SelectMyTools();
 }
 
 }  // namespace
@@ -43,6 +73,10 @@ bool NeedsUninstall(const ToolInfo& tool) {
 bool UninstallFinishesElsewhere(const ToolInfo& tool) {
     const UninstallType type = UninstallTypeOf(tool);
     return type == UninstallType::RegistryCommandAlone || type == UninstallType::ProgramAlone;
+}
+
+void AskToClose(const ToolInfo& tool) {
+    ShowPrompt(win::Format(L"%s正在运行，请关闭后再试！", tool.Name), MB_OK | MB_ICONWARNING);
 }
 
 void AnnounceToolDeleted(const std::wstring& ids) {
@@ -72,19 +106,34 @@ DeleteRequest RequestDeleteFromPage(const std::wstring& ids) {
     return answer == TRUE ? DeleteRequest::Taken : DeleteRequest::Dropped;
 }
 
-bool HandleDeleteRequest(const std::wstring& ids, const std::function<void()>& taking) {
-    const HWND host = GetPageHostWindow();
-    if (::IsWindow(host) && !::IsWindowEnabled(host)) {
-        return false;  // The user is busy with a modal window.
+bool HandleDeleteRequest(const std::wstring& ids, const std::function<void(bool)>& answer) {
+    const ToolInfo* const tool = CToolCatalog::Instance().FindTool(ids);
+    const Verdict verdict = Judge(ids, tool);
+    // Before the page is shown, which may wait for the user's lists: a sender that gives up must
+    // only ever mean a request that nobody took.
+    answer(verdict == Verdict::Take);
+    switch (verdict) {
+    case Verdict::Take: {
+        const auto carryOut = [ids] {
+            ShowMyTools();
+            Services().RequestDelete(ids);
+        };
+        // No prompt may open during a drag. A tool that is not installed goes without one.
+        tool->IsInstalled() ? ModuleState::Instance().WhenNotBusy(carryOut) : carryOut();
+        return true;
     }
-    ModuleState::Instance().NotifyShowFunction();
-    Services().SelectMyTools();
-    if (!Services().HasMyToolTile(ids)) {
+    case Verdict::NoTile:
+        ShowMyTools();
+        return false;
+    case Verdict::MayNotBeClosed:
+        ShowMyTools();
+        AskToClose(*tool);
+        return false;
+    case Verdict::ModalWindowUp:
+    case Verdict::NoWayToAsk:
         return false;
     }
-    taking();
-    Services().RequestDelete(ids);
-    return true;
+    return false;
 }
 
 }  // namespace kitbay
