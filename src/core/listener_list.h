@@ -99,7 +99,7 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<Listener*> listeners_;
-    mutable std::vector<Call> calls_;     // The calls under way, on any thread.
+    mutable std::vector<Call> calls_;      // The calls under way, on any thread.
     mutable std::vector<HANDLE> waiters_;  // Set whenever one of those ends.
 };
 

@@ -43,8 +43,8 @@ Verdict Judge(const std::wstring& ids, const ToolInfo* tool) {
         return Verdict::MayNotBeClosed;
     }
     // The user is asked about a tool that is installed, over the page.
-    const bool canAsk = ::IsWindow(host) && (Services().IsPageVisible() ||
-                                             ModuleState::Instance().CanAskForThePage());
+    const bool canAsk = ::IsWindow(host) &&
+                        (Services().IsPageVisible() || ModuleState::Instance().CanAskForThePage());
     return !tool->IsInstalled() || canAsk ? Verdict::Take : Verdict::NoWayToAsk;
 }
 

@@ -67,8 +67,8 @@ TEST(ListenerList, RemoveServesWhatTheCallSendsToThisThread) {
     List list;
     Listener listener;
     list.Add(&listener);
-    const HWND window =
-        ::CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    const HWND window = ::CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                          nullptr, nullptr, nullptr);
     ASSERT_TRUE(window);
     std::atomic<bool> answered = false;
     const std::jthread caller = CallElsewhere(list, listener, [&] {

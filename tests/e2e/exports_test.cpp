@@ -196,10 +196,10 @@ TEST_F(Exports, AnUninstallBesideAHostWaitsForTheToolsUninstallProgram) {
         EXPECT_TRUE(WaitFor([&] { return program = ::FindWindowW(nullptr, L"Uninstall"); }));
         const bool keptWhileItRuns = IsOnDisk(L"TrafficWatch");
         // The page's thread waits, and the executor's reports still reach it.
-        EXPECT_EQ(Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(),
-                                      Kitbays::COPYDATA_TOOL_PROGRESS,
-                                      Kitbays::MakeProgressRecord(L"ZipTool", 5), 5000),
-                  1);
+        EXPECT_EQ(
+            Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_TOOL_PROGRESS,
+                                Kitbays::MakeProgressRecord(L"ZipTool", 5), 5000),
+            1);
         ::PostMessageW(program, WM_CLOSE, 0, 0);
         return keptWhileItRuns;
     });

@@ -11,13 +11,13 @@
 #include <kitbay/executor.h>
 
 #include "page_fixture.h"
+#include "support/files.h"
 #include "support/kill.h"
 #include "support/ui_input.h"
-#include "support/files.h"
 #include "support/wait.h"
 #include "win/handle.h"
-#include "win/window.h"
 #include "win/strings.h"
+#include "win/window.h"
 
 namespace test {
 namespace {
@@ -54,8 +54,8 @@ class ScriptedExecutor : win::Window {
 public:
     ScriptedExecutor() {
         CopyFileTo(FixturePath(L"busy.exe"), SuitePath(kExecutor));
-        Create({.className = Kitbays::kExecutorWindowClass,
-                .title = Kitbays::kExecutorWindowTitle});
+        Create(
+            {.className = Kitbays::kExecutorWindowClass, .title = Kitbays::kExecutorWindowTitle});
     }
 
     static void Report(std::wstring_view ids, Kitbays::InstallState state) {

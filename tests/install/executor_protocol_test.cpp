@@ -137,7 +137,8 @@ TEST_F(NotifyWindowIsolated, SaysWhetherItTakesADeleteRequest) {
 
     const auto running = StartSampleTool(test::SuitePath(L"Tools\\FileShred.exe"));
     prompts.Answer(test::PromptControl::FirstButton);
-    EXPECT_EQ(RequestDeleteFromPage(L"FileShred"), DeleteRequest::Dropped) << "it may not be closed";
+    EXPECT_EQ(RequestDeleteFromPage(L"FileShred"), DeleteRequest::Dropped)
+        << "it may not be closed";
     EXPECT_THAT(prompts.Texts(), ElementsAre(L"文件粉碎正在运行，请关闭后再试！"));
 
     // Nobody could show the page, so the user could not be asked about a tool that is installed.
