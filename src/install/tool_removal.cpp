@@ -1,5 +1,10 @@
 #include "install/tool_removal.h"
 
+#include <algorithm>
+#include <mutex>
+#include <utility>
+#include <vector>
+
 #include <kitbay/executor.h>
 
 #include "catalog/state_broadcaster.h"
@@ -11,6 +16,7 @@
 #include "install/running_tools.h"
 #include "install/uninstall_type.h"
 #include "toviui/prompt.h"
+#include "win/immortal.h"
 #include "win/strings.h"
 
 namespace kitbay {
@@ -26,7 +32,24 @@ bool RunsWithMode(const ToolInfo& tool, KillMode mode) {
            static_cast<KillMode>(tool.RuningKillMode) == mode && IsToolRunning(tool);
 }
 
-enum class Verdict { Take, ModalWindowUp, NoTile, MayNotBeClosed, NoWayToAsk };
+struct Removals {
+    std::mutex mutex;
+    std::vector<std::wstring> ids;
+};
+
+Removals& RemovalsUnderWay() {
+    static win::Immortal<Removals> removals;
+    return *removals;
+}
+
+bool IsBeingRemoved(const std::wstring& ids) {
+    Removals& removals = RemovalsUnderWay();
+    const std::scoped_lock lock(removals.mutex);
+    return std::ranges::any_of(
+        removals.ids, [&](const std::wstring& other) { return win::EqualsNoCase(other, ids); });
+}
+
+enum class Verdict { Take, ModalWindowUp, NoTile, BeingRemoved, MayNotBeClosed, NoWayToAsk };
 
 // The checks of the page's delete flow that would end it without the user's say. A drag is none:
 // it only delays the flow.
@@ -38,6 +61,9 @@ Verdict Judge(const std::wstring& ids, const ToolInfo* tool) {
     // A tile whose tool the catalogue lacks does nothing.
     if (!tool || !Services().HasMyToolTile(ids)) {
         return Verdict::NoTile;
+    }
+    if (IsBeingRemoved(tool->IDS)) {
+        return Verdict::BeingRemoved;
     }
     if (BlocksRemoval(*tool)) {
         return Verdict::MayNotBeClosed;
@@ -88,6 +114,18 @@ void AnnounceToolDeleted(const std::wstring& ids) {
     CStateBroadcaster::Instance().Notify(ids, StateCode::Deleted);
 }
 
+RemovalUnderWay::RemovalUnderWay(std::wstring ids) : ids_(std::move(ids)) {
+    Removals& removals = RemovalsUnderWay();
+    const std::scoped_lock lock(removals.mutex);
+    removals.ids.push_back(ids_);
+}
+
+RemovalUnderWay::~RemovalUnderWay() {
+    Removals& removals = RemovalsUnderWay();
+    const std::scoped_lock lock(removals.mutex);
+    removals.ids.erase(std::ranges::find(removals.ids, ids_));
+}
+
 DeleteRequest RequestDeleteFromPage(const std::wstring& ids) {
     if (ids.empty()) {
         return DeleteRequest::NoPage;
@@ -130,6 +168,7 @@ bool HandleDeleteRequest(const std::wstring& ids, const std::function<void(bool)
         AskToClose(*tool);
         return false;
     case Verdict::ModalWindowUp:
+    case Verdict::BeingRemoved:
     case Verdict::NoWayToAsk:
         return false;
     }

@@ -26,6 +26,19 @@ bool UninstallFinishesElsewhere(const ToolInfo& tool);
 // Cancels the tool's install if one is under way, forgets its status and broadcasts "deleted".
 void AnnounceToolDeleted(const std::wstring& ids);
 
+// Marks a tool as being removed for as long as it lives. A removal may wait long, and meanwhile
+// serve what is sent to its thread, such as a delete request for the same tool.
+class [[nodiscard]] RemovalUnderWay {
+public:
+    explicit RemovalUnderWay(std::wstring ids);
+    RemovalUnderWay(const RemovalUnderWay&) = delete;
+    RemovalUnderWay& operator=(const RemovalUnderWay&) = delete;
+    ~RemovalUnderWay();
+
+private:
+    std::wstring ids_;
+};
+
 enum class DeleteRequest {
     NoPage,   // None was found within 3 s.
     Taken,    // The page runs its delete flow.
@@ -38,10 +51,10 @@ DeleteRequest RequestDeleteFromPage(const std::wstring& ids);
 
 // The page's end of that request. It judges at once, from what it holds in memory, whether its
 // delete flow can be carried out, and tells `answer`: not while a modal window is up, without a
-// tile for the tool, while the tool runs and may not be closed, or when the user would have to be
-// asked and the page cannot be shown. Only then does it show the page and run the flow, whose
-// prompts may be up for long; during a drag, the flow waits for the drop. False when it drops the
-// request.
+// tile for the tool, while the tool is being removed already or runs and may not be closed, or when
+// the user would have to be asked and the page cannot be shown. Only then does it show the page and
+// run the flow, whose prompts may be up for long; during a drag, the flow waits for the drop. False
+// when it drops the request.
 bool HandleDeleteRequest(const std::wstring& ids, const std::function<void(bool)>& answer);
 
 }  // namespace kitbay

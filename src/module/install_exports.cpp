@@ -55,6 +55,7 @@ void Announce(const ToolInfo& tool) {
 }
 
 int UninstallHere(const ToolInfo& tool, int refusal) {
+    const RemovalUnderWay removal(tool.IDS);
     if (!MakeWayForRemoval(tool)) {
         return refusal;
     }
