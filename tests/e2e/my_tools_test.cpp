@@ -189,7 +189,10 @@ TEST_F(MyToolsTest, ADeleteRequestDuringADragAsksOnceTheTileIsDropped) {
     EXPECT_EQ(RequestDelete(L"UsbGuard"), 1);
     EXPECT_EQ(Prompts().Texts(), Texts{}) << "no prompt during a drag";
 
-    Prompts().Answer(PromptControl::FirstButton);
+    Prompts().OnNext([&](const Prompt& prompt) {
+        Screenshot(L"delete_request_after_drop");
+        prompt.Click(PromptControl::FirstButton);
+    });
     ReleaseMouse();
     ASSERT_TRUE(Prompts().WaitUntilAnswered());
     EXPECT_EQ(Prompts().Texts(), Texts{L"您确定要删除U盘卫士吗？"});
