@@ -1,6 +1,7 @@
-// For a program that offers a single tool. Use an installer on the thread that started the module:
-// that is where its callback is called, from the message loop. Where nothing has started the module
-// yet, Install starts it on the calling thread, as the functions of <kitbay/exports.h> do.
+// For a program that offers a single tool. The module runs on the thread that started it: the first
+// to call a page export, a search or a function of <kitbay/exports.h> that changes something, or
+// else the first Install, which starts it on the calling thread. An installer's reports reach it
+// through that thread's message loop.
 #pragma once
 
 #include <windows.h>
@@ -8,8 +9,8 @@
 #include <kitbay/executor.h>
 #include <kitbay/page.h>
 
-// Hears of the installer's own tool until the installer is released, which it may do itself. The
-// same state may be told twice.
+// Hears of the installer's own tool from Install on, until it hears how the install ended or the
+// installer is released. It may release the installer itself. "Installing" may be told twice.
 struct IKitbayInstallCallback {
     STDMETHOD_(void, OnProgress)(int percent, LPARAM context) = 0;
     STDMETHOD_(void, OnState)(Kitbays::InstallState state, LPARAM context) = 0;
@@ -67,10 +68,14 @@ struct IKitbayInstaller {
     // Always 0.
     STDMETHOD_(int, GetRuntimeValue)() = 0;
     STDMETHOD_(int, Reserved5)() = 0;
-    // Queues the install and returns at once. Answers 1 when the outcome will be reported: it
-    // goes to `callback`, which may be null and replaces an earlier one, and it is "failed" when
-    // no executor could be started. Answers 0, and starts nothing, when no report could arrive.
-    // The executor is started a moment later: exit only once the callback has heard a result.
+    // Queues the install and returns at once. `callback` may be null, and replaces an earlier one.
+    // It hears "installing" on the calling thread before Install returns. All that follows comes
+    // on the module's thread, from its message loop, and only while that loop runs: progress, and
+    // once the outcome, which is "installed", "failed" (also when no executor could be started, or
+    // when it ended on the way) or "cancelled". Answers 0, and starts nothing, when no report
+    // could arrive, because the module's thread has ended.
+    // The executor starts a moment later: exit only once the callback has heard the outcome, or
+    // the install may never begin. Once Release has returned, the callback is not called.
     STDMETHOD_(BOOL, Install)(IKitbayInstallCallback* callback, LPARAM context) = 0;
     STDMETHOD_(int, Reserved6)(LPARAM, LPARAM) = 0;
     // Bit 0 of `flags` frees the object.

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <windows.h>
+
 #include <algorithm>
 #include <mutex>
 #include <vector>
 
+#include "win/handle.h"
+#include "win/wait.h"
+
 namespace kitbay {
 
-// Borrowed listeners in the order of their registration. A listener may add and remove listeners,
-// itself included, while it is being called.
+// Borrowed listeners in the order of their registration, called from any thread. A listener may
+// add and remove listeners, itself included, while it is being called.
 template <class Listener>
 class ListenerList {
 public:
@@ -19,9 +24,20 @@ public:
         }
     }
 
+    // Once this returns, no call to the listener runs or starts, so it may be destroyed. A call
+    // that another thread is making is waited for; one that this thread is inside of is not.
     void Remove(Listener* listener) {
-        const std::scoped_lock lock(mutex_);
+        std::unique_lock lock(mutex_);
         std::erase(listeners_, listener);
+        while (IsCalledElsewhere(listener)) {
+            const win::UniqueHandle ended(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+            waiters_.push_back(ended.get());
+            lock.unlock();
+            // The call may be sending to a window of this thread.
+            win::WaitServingSentMessages(ended.get(), INFINITE);
+            lock.lock();
+            std::erase(waiters_, ended.get());
+        }
     }
 
     bool Contains(Listener* listener) const {
@@ -36,21 +52,55 @@ public:
         std::unique_lock lock(mutex_);
         const std::vector<Listener*> atStart = listeners_;
         for (Listener* listener : atStart) {
-            if (Holds(listener)) {
-                lock.unlock();
-                visit(*listener);
-                lock.lock();
+            if (!Holds(listener)) {
+                continue;
             }
+            const Call call{listener, ::GetCurrentThreadId()};
+            calls_.push_back(call);
+            lock.unlock();
+            {
+                const CallEnd end{*this, call};
+                visit(*listener);
+            }
+            lock.lock();
         }
     }
 
 private:
+    struct Call {
+        Listener* listener;
+        DWORD thread;
+        bool operator==(const Call&) const = default;
+    };
+
+    // Ends the record of a call, also when the call throws, and wakes whoever waits for it.
+    struct CallEnd {
+        const ListenerList& list;
+        Call call;
+        ~CallEnd() {
+            const std::scoped_lock lock(list.mutex_);
+            list.calls_.erase(std::ranges::find(list.calls_, call));
+            for (const HANDLE waiter : list.waiters_) {
+                ::SetEvent(waiter);
+            }
+        }
+    };
+
     bool Holds(Listener* listener) const {
         return std::ranges::find(listeners_, listener) != listeners_.end();
     }
 
+    bool IsCalledElsewhere(Listener* listener) const {
+        const DWORD self = ::GetCurrentThreadId();
+        return std::ranges::any_of(calls_, [&](const Call& call) {
+            return call.listener == listener && call.thread != self;
+        });
+    }
+
     mutable std::mutex mutex_;
     std::vector<Listener*> listeners_;
+    mutable std::vector<Call> calls_;      // The calls under way, on any thread.
+    mutable std::vector<HANDLE> waiters_;  // Set whenever one of those ends.
 };
 
 }  // namespace kitbay

@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <tovi/dispatcher.h>
 #include <tovi/host.h>
@@ -40,6 +42,8 @@ public:
     void SetHostNotify(IHostNotify* hostNotify) { hostNotify_ = hostNotify; }
     void NotifyShowFunction() const;
     void NotifyEntriesChanged() const;
+    // Whether there is a host to ask for the page.
+    bool CanAskForThePage() const { return hostNotify_ != nullptr; }
 
     // Whether another program drives the module through its exports, without a page.
     bool IsExternalMode() const { return externalMode_; }
@@ -47,7 +51,9 @@ public:
 
     // Whether a tile is being dragged, during which no prompt may open.
     bool IsBusy() const { return busy_; }
-    void SetBusy(bool busy) { busy_ = busy; }
+    void SetBusy(bool busy);
+    // UI thread: runs `work` now, or, during a drag, on the UI thread once the drop is over.
+    void WhenNotBusy(std::function<void()> work);
 
     // Nothing until the host has changed its theme.
     std::optional<std::wstring> ThemeName() const;
@@ -80,9 +86,10 @@ private:
     std::atomic<HWND> fallbackOwner_ = nullptr;
     std::atomic<int> commonLibraryDepth_ = 0;
 
-    mutable std::mutex mutex_;  // Guards the two below.
+    mutable std::mutex mutex_;  // Guards the three below, and the changes of busy_.
     win::ComPtr<IToviHost> host_;
     std::optional<std::wstring> themeName_;
+    std::vector<std::function<void()>> afterDrag_;
 };
 
 inline CPathLocator& Locator() {

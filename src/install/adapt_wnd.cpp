@@ -18,10 +18,10 @@ using namespace Kitbays;
 LRESULT OnCopyData(const COPYDATASTRUCT& data) {
     if (data.dwData == COPYDATA_DELETE_TOOL) {
         const auto record = ReadRecord<ToolIdsRecord>(data);
-        // The sender hears at once that the flow runs, not only once its prompts are answered.
+        // The sender hears at once whether the flow runs, not only once its prompts are answered.
         return record && record->cb == sizeof *record &&
                HandleDeleteRequest(std::wstring(win::TextOfField(record->ids)),
-                                   [] { ::ReplyMessage(TRUE); });
+                                   [](bool taken) { ::ReplyMessage(taken); });
     }
     const bool isState = data.dwData == COPYDATA_TOOL_STATE;
     const auto record = ReadRecord<ToolStateRecord>(data);

@@ -1,5 +1,7 @@
 #include "install/executor_client.h"
 
+#include <windows.h>
+
 #include <kitbay/executor.h>
 
 #include "catalog/tool_info.h"
@@ -31,6 +33,7 @@ bool HasResult(std::wstring_view ids) {
 class CExecutorClient::Session final : CAdaptWnd::Owner {
 public:
     CAdaptWnd notifyWnd{*this};
+    const DWORD notifyThread = ::GetCurrentThreadId();
     CExecutorWatcher watcher{notifyWnd.Handle()};
     CExecutorWorker worker{notifyWnd.Handle(), watcher};
 
@@ -79,7 +82,13 @@ void CExecutorClient::Init() {
 }
 
 bool CExecutorClient::HearsReports() const {
-    return session_ && session_->notifyWnd.Handle() && session_->worker.IsRunning();
+    if (!session_ || !session_->worker.IsRunning()) {
+        return false;
+    }
+    // The system takes a thread's windows away when the thread ends.
+    const HWND window = session_->notifyWnd.Handle();
+    return ::IsWindow(window) &&
+           ::GetWindowThreadProcessId(window, nullptr) == session_->notifyThread;
 }
 
 void CExecutorClient::Register() {

@@ -19,7 +19,9 @@ public:
     // Makes the notification window, which belongs to the calling thread, and starts the threads.
     void Init();
     bool IsStarted() const { return session_ != nullptr; }
-    // Whether the executor's reports reach the tracker's listeners in this process.
+    // Whether the executor's reports can reach the tracker's listeners in this process: the
+    // notification window and its thread are there. They arrive only through that thread's
+    // message loop.
     bool HearsReports() const;
     // Tells an executor that is already running where to report.
     void Register();

@@ -14,6 +14,9 @@ bool BlocksRemoval(const ToolInfo& tool);
 // Ends the tool's processes where its record says so. False when it runs and may not be closed.
 bool MakeWayForRemoval(const ToolInfo& tool);
 
+// Asks the user to close the tool first, when a prompt may be shown.
+void AskToClose(const ToolInfo& tool);
+
 // False for a tool that is missing, or that is only ever taken off the user's lists.
 bool NeedsUninstall(const ToolInfo& tool);
 
@@ -23,17 +26,35 @@ bool UninstallFinishesElsewhere(const ToolInfo& tool);
 // Cancels the tool's install if one is under way, forgets its status and broadcasts "deleted".
 void AnnounceToolDeleted(const std::wstring& ids);
 
+// Marks a tool as being removed for as long as it lives. A removal may wait long, and meanwhile
+// serve what is sent to its thread, such as a delete request for the same tool.
+class [[nodiscard]] RemovalUnderWay {
+public:
+    explicit RemovalUnderWay(std::wstring ids);
+    RemovalUnderWay(const RemovalUnderWay&) = delete;
+    RemovalUnderWay& operator=(const RemovalUnderWay&) = delete;
+    ~RemovalUnderWay();
+
+private:
+    std::wstring ids_;
+};
+
 enum class DeleteRequest {
     NoPage,   // None was found within 3 s.
     Taken,    // The page runs its delete flow.
-    Dropped,  // The page is busy with a modal window, or has no tile for the tool.
+    Dropped,  // The page could not: see HandleDeleteRequest.
 };
 
-// Asks a page in another program to run its delete flow.
+// Asks a page in another program to run its delete flow. A page that does not answer in time is
+// taken to have dropped the request.
 DeleteRequest RequestDeleteFromPage(const std::wstring& ids);
 
-// The page's end of that request. Calls `taking` just before it runs the delete flow, whose
-// prompts may be up for long. False when it drops the request.
-bool HandleDeleteRequest(const std::wstring& ids, const std::function<void()>& taking);
+// The page's end of that request. It judges at once, from what it holds in memory, whether its
+// delete flow can be carried out, and tells `answer`: not while a modal window is up, without a
+// tile for the tool, while the tool is being removed already or runs and may not be closed, or when
+// the user would have to be asked and the page cannot be shown. Only then does it show the page and
+// run the flow, whose prompts may be up for long; during a drag, the flow waits for the drop. False
+// when it drops the request.
+bool HandleDeleteRequest(const std::wstring& ids, const std::function<void(bool)>& answer);
 
 }  // namespace kitbay

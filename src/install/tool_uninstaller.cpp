@@ -19,6 +19,7 @@
 #include "win/process.h"
 #include "win/registry.h"
 #include "win/strings.h"
+#include "win/wait.h"
 
 namespace kitbay {
 namespace {
@@ -45,9 +46,16 @@ win::UniqueHandle StartUninstallProgram(const ToolInfo& tool) {
 }
 
 void RunUninstallProgram(const ToolInfo& tool, bool external) {
-    const DWORD pageWait = tool.WaitExeExecute != 0 ? kPageWaitMs : 0;
-    if (const win::UniqueHandle process = StartUninstallProgram(tool)) {
-        win::WaitFor(process, external ? kExternalWaitMs : pageWait);
+    const win::UniqueHandle process = StartUninstallProgram(tool);
+    if (!process) {
+        return;
+    }
+    if (external) {
+        // The caller may be a host's UI thread, whose page and whose senders (the executor, other
+        // programs) must not stall for a minute.
+        win::WaitServingSentMessages(process.get(), kExternalWaitMs);
+    } else if (tool.WaitExeExecute != 0) {
+        win::WaitFor(process, kPageWaitMs);
     }
 }
 

@@ -58,6 +58,7 @@ void Announce(const ToolInfo& tool) {
 constexpr DWORD kForgetWaitMs = 60'000;
 
 int UninstallHere(const ToolInfo& tool, int refusal) {
+    const RemovalUnderWay removal(tool.IDS);
     if (!MakeWayForRemoval(tool)) {
         return refusal;
     }

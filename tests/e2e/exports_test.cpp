@@ -209,11 +209,22 @@ TEST_F(Exports, AnUninstallBesideAHostWaitsForTheToolsUninstallProgram) {
     EditCatalogFile(L"TrafficWatch.xml", "/unregister=TrafficWatch", "/title=Uninstall");
     EditCatalogFile(L"TrafficWatch.xml", R"(UninstallType="3")",
                     R"(UninstallType="3" WaitExeExecute="0")");
+    StoreList({L"TrafficWatch", L"ZipTool"});
     OpenPage();
     auto meanwhile = std::async(std::launch::async, [] {
         HWND program = nullptr;
         EXPECT_TRUE(WaitFor([&] { return program = ::FindWindowW(nullptr, L"Uninstall"); }));
         const bool keptWhileItRuns = IsOnDisk(L"TrafficWatch");
+        // The page's thread waits, and what is sent to it still has its answer.
+        EXPECT_EQ(
+            Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_DELETE_TOOL,
+                                Kitbays::MakeIdsRecord(L"TrafficWatch"), 5000),
+            0)
+            << "it is being removed already";
+        EXPECT_EQ(
+            Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_TOOL_PROGRESS,
+                                Kitbays::MakeProgressRecord(L"ZipTool", 5), 5000),
+            1);
         ::PostMessageW(program, WM_CLOSE, 0, 0);
         return keptWhileItRuns;
     });

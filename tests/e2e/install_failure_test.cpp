@@ -1,11 +1,23 @@
 // What the user sees when the executor dies in the middle of an install.
+#include <windows.h>
+
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <kitbay/executor.h>
 
 #include "page_fixture.h"
+#include "support/files.h"
 #include "support/kill.h"
 #include "support/ui_input.h"
 #include "support/wait.h"
+#include "win/handle.h"
+#include "win/strings.h"
+#include "win/window.h"
 
 namespace test {
 namespace {
@@ -13,11 +25,74 @@ namespace {
 using testing::ElementsAre;
 using InstallFailureTest = PageTest;
 
+constexpr wchar_t kExecutor[] = LR"(Utils\OstraKitbayExecutor.exe)";
+
 void KillExecutor() {
     DWORD pid = 0;
     ::GetWindowThreadProcessId(Kitbays::FindExecutorWindow(), &pid);
     EXPECT_TRUE(KillProcess(pid));
 }
+
+// In the order in which they were started.
+std::vector<DWORD> ExecutorProcesses() {
+    std::vector<DWORD> found;
+    const win::UniqueHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = ::Process32FirstW(snapshot.get(), &entry); more;
+         more = ::Process32NextW(snapshot.get(), &entry)) {
+        if (win::EqualsNoCase(entry.szExeFile, L"OstraKitbayExecutor.exe")) {
+            found.push_back(entry.th32ProcessID);
+        }
+    }
+    return found;
+}
+
+// Stands in for the executor: a window that takes every task, and for each a program that only
+// waits. What comes of the installs is up to the case.
+class ScriptedExecutor : win::Window {
+public:
+    ScriptedExecutor() {
+        CopyFileTo(FixturePath(L"busy.exe"), SuitePath(kExecutor));
+        Create(
+            {.className = Kitbays::kExecutorWindowClass, .title = Kitbays::kExecutorWindowTitle});
+    }
+
+    static void Report(std::wstring_view ids, Kitbays::InstallState state) {
+        Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_TOOL_STATE,
+                            Kitbays::MakeStateRecord(ids, state), 30'000);
+    }
+
+    // The page hands the tasks over one after another, so this one comes after all earlier ones.
+    [[nodiscard]] bool WaitForTaskOf(std::wstring_view ids) const {
+        return WaitFor([&] { return std::ranges::count(tasks_, ids) > 0; });
+    }
+    const std::vector<std::wstring>& Tasks() const { return tasks_; }
+
+    // The newest program first: the page watches the oldest, and takes a launch whose program
+    // has gone before the page could watch it for one that failed.
+    static void EndAll() {
+        const std::vector<DWORD> programs = ExecutorProcesses();
+        for (auto pid = programs.rbegin(); pid != programs.rend(); ++pid) {
+            EXPECT_TRUE(KillProcess(*pid));
+        }
+    }
+
+private:
+    win::MessageResult HandleMessage(UINT message, WPARAM, LPARAM lParam) override {
+        if (message != WM_COPYDATA) {
+            return std::nullopt;
+        }
+        const auto& data = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        const auto record = Kitbays::ReadRecord<Kitbays::ToolIdsRecord>(data);
+        if (record && data.dwData == Kitbays::COPYDATA_TASK_IDS) {
+            tasks_.emplace_back(win::TextOfField(record->ids));
+        }
+        return TRUE;
+    }
+
+    std::vector<std::wstring> tasks_;
+};
 
 TEST_F(InstallFailureTest, AKilledExecutorEndsInAPromptWhoseLinkOpensNetworkRepair) {
     SetSetupSwitches(L"EyeCare", "/time=100000");
@@ -43,23 +118,31 @@ TEST_F(InstallFailureTest, AKilledExecutorEndsInAPromptWhoseLinkOpensNetworkRepa
 }
 
 TEST_F(InstallFailureTest, ClosingOneToolsPromptLeavesAnotherInstallGoingOn) {
-    SetSetupSwitches(L"DiskMap", "/time=0 /fail");
-    SetSetupSwitches(L"EyeCare", "/time=100000");
     OpenPage();
-    const auto closeThePromptOf = [&](const std::wstring& name) {
-        Prompts().OnNext([name](const Prompt& prompt) {
-            EXPECT_EQ(prompt.Text(), name + L"安装过程中出现问题，请重试！");
-            prompt.Click(PromptControl::SecondButton);
-        });
-    };
-    closeThePromptOf(L"磁盘分析");
+    const ScriptedExecutor executor;
     Page().OnPageCommand(L"/funname=DiskMap", 0, 0);
     Page().OnPageCommand(L"/funname=EyeCare", 0, 0);
+    ASSERT_TRUE(executor.WaitForTaskOf(L"EyeCare"));
+
+    // The other tool's report comes while the prompt is up.
+    Prompts().OnNext([](const Prompt& prompt) {
+        EXPECT_EQ(prompt.Text(), L"磁盘分析安装过程中出现问题，请重试！");
+        ScriptedExecutor::Report(L"EyeCare", Kitbays::InstallState::Installing);
+        prompt.Click(PromptControl::SecondButton);
+    });
+    ScriptedExecutor::Report(L"DiskMap", Kitbays::InstallState::Failed);
     ASSERT_TRUE(Prompts().WaitUntilAnswered());
 
-    // Still known to be installing, so its end is noticed.
-    closeThePromptOf(L"护眼模式");
-    KillExecutor();
+    // Still known to be installing, so it is not dispatched again, and its end is noticed.
+    Page().OnPageCommand(L"/funname=EyeCare", 0, 0);
+    Page().OnPageCommand(L"/funname=TwinFinder", 0, 0);
+    ASSERT_TRUE(executor.WaitForTaskOf(L"TwinFinder"));
+    EXPECT_THAT(executor.Tasks(), ElementsAre(L"DiskMap", L"EyeCare", L"TwinFinder"));
+    Prompts().OnNext([](const Prompt& prompt) {
+        EXPECT_EQ(prompt.Text(), L"护眼模式安装过程中出现问题，请重试！");
+        prompt.Click(PromptControl::SecondButton);
+    });
+    ScriptedExecutor::EndAll();
     EXPECT_TRUE(Prompts().WaitUntilAnswered());
 }
 

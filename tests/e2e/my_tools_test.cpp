@@ -175,11 +175,29 @@ TEST_F(MyToolsTest, AToolThatMayNotBeClosedIsNotDeletedWhileItRuns) {
     OpenMyTools({L"FileShred"});
     StartByClick(L"文件粉碎");
     Prompts().Answer(PromptControl::FirstButton);
-    RequestDelete(L"FileShred");
+    EXPECT_EQ(RequestDelete(L"FileShred"), 0) << "not taken, and the user is told why";
     ASSERT_TRUE(Prompts().WaitUntilAnswered());
     EXPECT_EQ(Prompts().Texts(), Texts{L"文件粉碎正在运行，请关闭后再试！"});
     EXPECT_TRUE(IsRunning(L"文件粉碎"));
     EXPECT_EQ(StoredList(), Texts{L"FileShred"});
+}
+
+TEST_F(MyToolsTest, ADeleteRequestDuringADragAsksOnceTheTileIsDropped) {
+    OpenMyTools({L"UsbGuard", L"VirusScan"});
+    const POINT tile = ScreenPointOf(MyTile(L"U盘卫士"));
+    DragWithoutDrop(MyTile(L"U盘卫士"), {tile.x + 10, tile.y});
+    EXPECT_EQ(RequestDelete(L"UsbGuard"), 1);
+    EXPECT_EQ(Prompts().Texts(), Texts{}) << "no prompt during a drag";
+
+    Prompts().OnNext([&](const Prompt& prompt) {
+        Screenshot(L"delete_request_after_drop");
+        prompt.Click(PromptControl::FirstButton);
+    });
+    ReleaseMouse();
+    ASSERT_TRUE(Prompts().WaitUntilAnswered());
+    EXPECT_EQ(Prompts().Texts(), Texts{L"您确定要删除U盘卫士吗？"});
+    EXPECT_TRUE(WaitForTitles({L"木马查杀"}));
+    EXPECT_EQ(StoredList(), Texts{L"VirusScan"});
 }
 
 TEST_F(MyToolsTest, AFailedUninstallSaysSoAndChangesNothing) {

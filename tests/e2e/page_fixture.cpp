@@ -81,10 +81,12 @@ std::vector<std::wstring> PageTest::StoredList(const wchar_t* value) {
     return {std::wsregex_token_iterator(xml.begin(), xml.end(), ids, 1), {}};
 }
 
-void PageTest::RequestDelete(std::wstring_view ids) {
-    Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_DELETE_TOOL,
-                        Kitbays::MakeIdsRecord(ids), Kitbays::kDeleteRequestTimeoutMs);
+LRESULT PageTest::RequestDelete(std::wstring_view ids) {
+    const LRESULT answer =
+        Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_DELETE_TOOL,
+                            Kitbays::MakeIdsRecord(ids), Kitbays::kDeleteRequestTimeoutMs);
     PumpMessages();
+    return answer;
 }
 
 bool PageTest::WasReported(std::wstring_view query) {

@@ -36,8 +36,8 @@ protected:
     static void StoreList(const std::vector<std::wstring>& list,
                           const wchar_t* value = L"InstalledTools");
     static std::vector<std::wstring> StoredList(const wchar_t* value = L"InstalledTools");
-    // As another program of the suite does it.
-    static void RequestDelete(std::wstring_view ids);
+    // As another program of the suite does it. Answers whether the page took the request.
+    static LRESULT RequestDelete(std::wstring_view ids);
     // `query` lacks the module's version.
     static bool WasReported(std::wstring_view query);
 

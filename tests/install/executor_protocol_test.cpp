@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <string_view>
 
 #include <kitbay/executor.h>
 
@@ -7,6 +10,9 @@
 #include "install/install_fixture.h"
 #include "install/task_queue.h"
 #include "install/tool_removal.h"
+#include "support/files.h"
+#include "support/wait.h"
+#include "win/handle.h"
 
 namespace kitbay {
 namespace {
@@ -104,6 +110,7 @@ TEST_F(NotifyWindowIsolated, TakesOnlyWellFormedRecords) {
     EXPECT_THAT(services_.deleteRequests, IsEmpty());
 
     const std::wstring unterminated(100, L'x');
+    AddTool(unterminated);
     ToolStateRecord state{.value = 77};
     ToolIdsRecord request;
     std::ranges::copy(unterminated, state.id);
@@ -118,15 +125,70 @@ TEST_F(NotifyWindowIsolated, TakesOnlyWellFormedRecords) {
 
 TEST_F(NotifyWindowIsolated, SaysWhetherItTakesADeleteRequest) {
     CExecutorClient::Instance().Init();
-    ShowPage();
+    test::PromptWatcher& prompts = ShowPage();
     EnableWindow(services_.hostWindow, FALSE);
-    EXPECT_EQ(RequestDeleteFromPage(L"first"), DeleteRequest::Dropped) << "a modal window is up";
+    EXPECT_EQ(RequestDeleteFromPage(L"UsbGuard"), DeleteRequest::Dropped) << "a modal window is up";
     EnableWindow(services_.hostWindow, TRUE);
-    EXPECT_EQ(RequestDeleteFromPage(L"second"), DeleteRequest::Taken);
+    EXPECT_EQ(RequestDeleteFromPage(L"UsbGuard"), DeleteRequest::Taken);
+    EXPECT_EQ(RequestDeleteFromPage(L"NoSuchTool"), DeleteRequest::Dropped);
     services_.hasTiles = false;
-    EXPECT_EQ(RequestDeleteFromPage(L"third"), DeleteRequest::Dropped);
-    EXPECT_THAT(services_.deleteRequests, ElementsAre(L"second"));
-    EXPECT_EQ(services_.myToolsSelections, 2) << "the page is shown all the same";
+    EXPECT_EQ(RequestDeleteFromPage(L"ZipTool"), DeleteRequest::Dropped);
+    services_.hasTiles = true;
+
+    const auto running = StartSampleTool(test::SuitePath(L"Tools\\FileShred.exe"));
+    prompts.Answer(test::PromptControl::FirstButton);
+    EXPECT_EQ(RequestDeleteFromPage(L"FileShred"), DeleteRequest::Dropped)
+        << "it may not be closed";
+    EXPECT_THAT(prompts.Texts(), ElementsAre(L"文件粉碎正在运行，请关闭后再试！"));
+
+    // Nobody could show the page, so the user could not be asked about a tool that is installed.
+    services_.pageVisible = false;
+    EXPECT_EQ(RequestDeleteFromPage(L"UsbGuard"), DeleteRequest::Dropped);
+    EXPECT_EQ(RequestDeleteFromPage(L"TwinFinder"), DeleteRequest::Taken) << "nothing to ask";
+    EXPECT_THAT(services_.deleteRequests, ElementsAre(L"UsbGuard", L"TwinFinder"));
+    EXPECT_EQ(services_.myToolsSelections, 5) << "the page is shown all the same";
+}
+
+TEST_F(NotifyWindowIsolated, TakesARequestDuringADragAndCarriesItOutAfterTheDrop) {
+    CExecutorClient::Instance().Init();
+    ShowPage();
+    ModuleState::Instance().SetBusy(true);
+    EXPECT_EQ(RequestDeleteFromPage(L"UsbGuard"), DeleteRequest::Taken);
+    test::PumpMessages();
+    EXPECT_THAT(services_.deleteRequests, IsEmpty()) << "its prompt would not be shown";
+    ModuleState::Instance().SetBusy(false);
+    EXPECT_TRUE(test::WaitFor([&] { return services_.deleteRequests.size() == 1; }));
+}
+
+// A host that takes its time to show the page, until the sender has had its answer.
+class SlowHost final : public IHostNotify {
+public:
+    STDMETHOD(Notify)(LPCWSTR topic, LPARAM, LPCWSTR, LPARAM) override {
+        if (std::wstring_view(topic) == kTopicShowFunction) {
+            WaitForSingleObject(answered.get(), 30'000);
+        }
+        return S_OK;
+    }
+
+    win::UniqueHandle answered{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+};
+
+TEST_F(NotifyWindowIsolated, AnswersBeforeItShowsThePage) {
+    CExecutorClient::Instance().Init();
+    ShowPage();
+    services_.pageVisible = false;
+    SlowHost host;
+    ModuleState::Instance().SetHostNotify(&host);
+    auto sender = std::async(std::launch::async, [&] {
+        const DeleteRequest answer = RequestDeleteFromPage(L"UsbGuard");
+        SetEvent(host.answered.get());
+        return answer;
+    });
+    ASSERT_TRUE(test::WaitFor(
+        [&] { return sender.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    EXPECT_EQ(sender.get(), DeleteRequest::Taken) << "not held up by the page";
+    EXPECT_TRUE(test::WaitFor([&] { return services_.deleteRequests.size() == 1; }));
+    ModuleState::Instance().SetHostNotify(nullptr);
 }
 
 TEST_F(NotifyWindowIsolated, IsNotTakenForAPageInExternalMode) {

@@ -24,6 +24,10 @@ InstallFixture::InstallFixture() {
 }
 
 InstallFixture::~InstallFixture() {
+    StopListening();
+}
+
+void InstallFixture::StopListening() {
     CStateBroadcaster::Instance().RemoveListener(this);
     CInstallTracker::Instance().RemoveListener(this);
 }

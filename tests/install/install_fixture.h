@@ -39,6 +39,8 @@ protected:
     [[nodiscard]] static bool WaitForState(const ToolInfo& tool, InstallState state);
     [[nodiscard]] bool WaitForProgress(const ToolInfo& tool, int percent);
     [[nodiscard]] bool WaitForExit();
+    // For a case whose reports come on another thread than the fixture's.
+    void StopListening();
 
     test::FakeServices services_;
     std::map<std::wstring, std::vector<InstallState>> states_;

@@ -151,6 +151,21 @@ TEST_F(InstallerWindowIsolated, OnlyAnInstallWithoutSuccessRunsOutOfTime) {
     EXPECT_EQ(Width(kInstallingBar), 401);
 }
 
+TEST_F(InstallerWindowIsolated, AnExecutorThatEndsUnderTheInstallFailsIt) {
+    for (const auto& [mode, view] :
+         {std::pair{L"installing", kInstalling}, {L"updateing", kUpdating}}) {
+        Open(mode);
+        Report(InstallState::Installing);
+        Report(InstallState::Installed);
+        CInstallTracker::Instance().OnExecutorExit();
+        EXPECT_THAT(ShownViews(), ElementsAre(view)) << "it had ended well";
+
+        Report(InstallState::Installing);
+        CInstallTracker::Instance().OnExecutorExit();
+        EXPECT_THAT(ShownViews(), ElementsAre(kFailed));
+    }
+}
+
 TEST_F(InstallerWindowIsolated, TheFirstButtonInstallsExceptInTheUninstallPrompt) {
     Open(L"uninst");
     test::Click(Find(Kitbays::kUninstallCancelButton));

@@ -108,7 +108,11 @@ void CInstMainUI::OnProgress(const std::wstring& id, int percent) {
 }
 
 void CInstMainUI::OnState(const std::wstring& id, InstallState state) {
-    if (!installer_.IsOwnReport(id) || !CurrentView()) {
+    if (!installer_.IsOwnReport(id)) {
+        return;
+    }
+    installing_ = state == InstallState::Installing;
+    if (!CurrentView()) {
         return;
     }
     if (state == InstallState::Installed) {
@@ -119,6 +123,13 @@ void CInstMainUI::OnState(const std::wstring& id, InstallState state) {
         }
     }
     CurrentView()->OnState(state);
+}
+
+// The executor ended without a word about the install: it crashed or was killed.
+void CInstMainUI::OnExecutorExit() {
+    if (std::exchange(installing_, false) && Tool()) {
+        OnState(Tool()->IDS, InstallState::Failed);
+    }
 }
 
 void CInstMainUI::OnTimer() {

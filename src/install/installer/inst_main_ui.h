@@ -45,7 +45,7 @@ private:
 
     void OnProgress(const std::wstring& id, int percent) override;
     void OnState(const std::wstring& id, InstallState state) override;
-    void OnExecutorExit() override {}
+    void OnExecutorExit() override;
     void OnTimer() override;
 
     CInstBaseView* CurrentView() const;
@@ -54,6 +54,7 @@ private:
     std::map<InstViewId, std::unique_ptr<CInstBaseView>> views_;
     std::optional<InstViewId> current_;
     bool timedOut_ = false;
+    bool installing_ = false;  // As the tool's latest report says.
 };
 
 }  // namespace kitbay

@@ -46,6 +46,11 @@ bool EnsureReportsArrive() {
     return client.HearsReports();
 }
 
+bool IsOutcome(InstallState state) {
+    return state == InstallState::Installed || state == InstallState::Failed ||
+           state == InstallState::Cancelled;
+}
+
 bool CopyOut(const std::wstring& text, wchar_t* buffer, int capacity) {
     return buffer && capacity > 0 &&
            win::CopyToBuffer(text, {buffer, static_cast<size_t>(capacity)});
@@ -97,6 +102,7 @@ BOOL CInstaller::Install(IKitbayInstallCallback* callback, LPARAM context) {
         }
         callback_ = callback;
         context_ = context;
+        awaitingOutcome_ = true;
         if (callback) {
             CInstallTracker::Instance().AddListener(this);
         }
@@ -118,14 +124,27 @@ void* CInstaller::DeletingDestructor(unsigned flags) {
 }
 
 void CInstaller::OnProgress(const std::wstring& id, int percent) {
-    if (callback_ && IsOwnReport(id)) {
+    if (callback_ && IsOwnReport(id) && awaitingOutcome_) {
         callback_->OnProgress(percent, context_);
     }
 }
 
 void CInstaller::OnState(const std::wstring& id, InstallState state) {
-    if (callback_ && IsOwnReport(id)) {
-        callback_->OnState(state, context_);
+    if (!callback_ || !IsOwnReport(id) || !awaitingOutcome_) {
+        return;
+    }
+    // The executor's end, or a report that crosses it, must not tell it a second time.
+    if (IsOutcome(state) && !awaitingOutcome_.exchange(false)) {
+        return;
+    }
+    callback_->OnState(state, context_);
+}
+
+// The executor ended without a word about this install: it crashed or was killed. Its end is only
+// reported once nothing is left for it to start.
+void CInstaller::OnExecutorExit() {
+    if (callback_ && awaitingOutcome_.exchange(false)) {
+        callback_->OnState(InstallState::Failed, context_);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include <kitbay/installer.h>
@@ -46,12 +47,14 @@ public:
 private:
     void OnProgress(const std::wstring& id, int percent) override;
     void OnState(const std::wstring& id, InstallState state) override;
-    void OnExecutorExit() override {}
+    void OnExecutorExit() override;
 
     const ToolInfo* record_ = nullptr;
     std::wstring ids_;
     IKitbayInstallCallback* callback_ = nullptr;
     LPARAM context_ = 0;
+    // From Install until the callback has heard how the install ended, which it hears once.
+    std::atomic<bool> awaitingOutcome_ = false;
     CInstallerUI ui_{*this};
 };
 

@@ -12,10 +12,6 @@
 namespace kitbay {
 namespace {
 
-void AskToClose(const ToolInfo& tool) {
-    ShowPrompt(win::Format(L"%s正在运行，请关闭后再试！", tool.Name), MB_OK | MB_ICONWARNING);
-}
-
 bool CheckRunning(const ToolInfo& tool) {
     const bool blocked = BlocksRemoval(tool);
     if (blocked) {
