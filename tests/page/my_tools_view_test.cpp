@@ -232,29 +232,51 @@ TEST_F(MyToolsLooksIsolated, EachStateShowsItsOwnMarksAtALargerScale) {
     }
 }
 
-TEST_F(MyToolsView, ANewTileTakesItsStateUnderTheModeAndForgetsAFailureThatIsPast) {
+// The tile first shows what the status map holds, and then gets the state under the mode once.
+TEST_F(MyToolsView, ANewTileTakesItsStateUnderTheModeOverWhatTheStatusMapHolds) {
+    using enum TileState;
     const struct {
         TileOverlay mode;
+        InstallState stored;
         TileState requested, shown;
     } kCases[] = {
-        {TileOverlay::None, TileState::Normal, TileState::Normal},
-        {TileOverlay::Manage, TileState::Normal, TileState::Manage},
-        {TileOverlay::Edit, TileState::Normal, TileState::Edit},
-        {TileOverlay::Manage, TileState::Installing, TileState::InstallingManage},
-        {TileOverlay::Edit, TileState::Installing, TileState::InstallingEdit},
+        {TileOverlay::None, InstallState::Installed, Normal, Normal},
+        {TileOverlay::None, InstallState::Failed, Normal, Normal},
+        {TileOverlay::None, InstallState::Failed, Installing, Installing},
+        {TileOverlay::Manage, InstallState::Installed, Normal, Manage},
+        {TileOverlay::Manage, InstallState::Failed, Normal, FailedManage},
+        {TileOverlay::Manage, InstallState::Installing, Normal, InstallingManage},
+        {TileOverlay::Manage, InstallState::Failed, Installing, InstallingManage},
+        {TileOverlay::Edit, InstallState::Installed, Normal, Edit},
+        {TileOverlay::Edit, InstallState::Failed, Normal, FailedEdit},
+        {TileOverlay::Edit, InstallState::Installing, Normal, InstallingEdit},
+        {TileOverlay::Edit, InstallState::Installed, Installing, InstallingEdit},
     };
     Open({L"DiskMap"});
-    for (const auto& [mode, requested, shown] : kCases) {
-        SCOPED_TRACE(static_cast<int>(requested));
+    for (const auto& [mode, stored, requested, shown] : kCases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(mode) << " " << static_cast<int>(stored)
+                                        << " " << static_cast<int>(requested));
         view_->SetMode(mode);
-        Report(L"UsbGuard", InstallState::Failed);
+        Report(L"UsbGuard", stored);
         view_->AddTool(Tool(L"UsbGuard"), requested);
         EXPECT_EQ(StateOfTile(L"UsbGuard"), shown);
-        if (ActivityOf(shown) == TileActivity::Idle) {
-            EXPECT_EQ(test::TextOf(Part(L"UsbGuard", kTitle)), L"U盘卫士");
+        const std::wstring title = test::TextOf(Part(L"UsbGuard", kTitle));
+        switch (ActivityOf(shown)) {
+        case TileActivity::Idle:
+            EXPECT_EQ(title, L"U盘卫士");
+            break;
+        case TileActivity::Failed:
+            EXPECT_EQ(title, L"安装失败");
+            break;
+        case TileActivity::Installing:
+            EXPECT_TRUE(test::IsShown(Part(L"UsbGuard", kProgress)));
+            ReportProgress(L"UsbGuard", 42);
+            EXPECT_EQ(test::TextOf(Part(L"UsbGuard", kTitle)), L"已安装41%");
+            break;
         }
         view_->RemoveTool(L"UsbGuard");
         ASSERT_TRUE(WaitForTileCount(1));
+        Report(L"UsbGuard", InstallState::Cancelled);
     }
     INT_PTR flag = 0;
     win::Query<IToviPropertyBag>(List())->GetInt(ToviProperty::TileListFlag, &flag);

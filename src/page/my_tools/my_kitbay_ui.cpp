@@ -145,8 +145,12 @@ void CMyKitbayUI::LoadItems() {
         });
         for (const ToolEntry& entry : store->GetInstalled()) {
             const ToolInfo* tool = catalog.FindTool(entry.Ids);
-            if (tool && !FindTileById(tool->IDS)) {
-                MakeTile(*tool);
+            if (!tool || FindTileById(tool->IDS)) {
+                continue;
+            }
+            const auto tile = MakeTile(*tool);
+            if (mode_ != TileOverlay::None) {
+                tile->RequestState(StateOf(TileActivity::Idle, mode_));
             }
         }
     }
@@ -199,9 +203,6 @@ void CMyKitbayUI::ClearTiles() {
 std::shared_ptr<CKitbayItem> CMyKitbayUI::MakeTile(const ToolInfo& tool) {
     auto tile = tiles_.Add(tileList_);
     tile->Init(tool);
-    if (mode_ != TileOverlay::None) {
-        tile->RequestState(StateOf(TileActivity::Idle, mode_));
-    }
     return tile;
 }
 
