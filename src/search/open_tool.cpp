@@ -4,7 +4,7 @@
 #include "catalog/tool_catalog.h"
 #include "core/module_state.h"
 #include "install/executor_client.h"
-#include "install/kitbay_status.h"
+#include "install/tool_start.h"
 
 namespace kitbay {
 namespace {
@@ -12,10 +12,8 @@ namespace {
 void Start(const ToolInfo& tool, CEntryToolStore& store, const std::wstring& parameters) {
     if (store.EnsureInstalled(tool)) {
         Services().AddMyTool(tool.IDS, NewTileState::Normal);
-    } else {
-        CKitbayStatus::Instance().SetState(tool.IDS, InstallState::None);
     }
-    tool.Launch(parameters);
+    StartTool(tool, parameters);
 }
 
 void Install(const ToolInfo& tool, CEntryToolStore& store) {

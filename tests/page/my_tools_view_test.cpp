@@ -6,11 +6,13 @@
 #include "core/engine_library.h"
 #include "install/install_tracker.h"
 #include "install/kitbay_status.h"
+#include "page/commands/tool_command.h"
 #include "page/my_tools/my_kitbay_ui.h"
 #include "page/my_tools/stored_order.h"
 #include "page/pages.h"
 #include "page/tiles/group_policy.h"
 #include "page/tiles/tools_policy.h"
+#include "search/open_tool.h"
 #include "support/fake_services.h"
 #include "support/registry.h"
 #include "support/statistics.h"
@@ -290,6 +292,59 @@ TEST_F(MyToolsView, AToolStartedFromAGroupLeavesAFailureThatIsPastBehind) {
     policy->OnEvent(Tool(L"UsbGuard"), TileEvent::Click);
     EXPECT_EQ(StateOfTile(L"UsbGuard"), TileState::Normal);
     EXPECT_EQ(CKitbayStatus::Instance().GetState(L"UsbGuard"), InstallState::None);
+}
+
+// Run apart: a page command makes the process's main page.
+TEST_F(MyToolsViewIsolated, EveryRoadThatStartsAToolLeavesAFailureThatIsPastBehind) {
+    const std::wstring file = test::SuitePath(LR"(Config\kitbays\UsbGuard.xml)");
+    const std::string original = test::ReadBytes(file);
+    const auto catalogStarts = [&](const std::string& program) {
+        const std::string from = R"(AppPath="Tools\UsbGuard.exe" Param="/title=U盘卫士")";
+        std::string text = original;
+        text.replace(text.find(from), from.size(),
+                     R"(AppPath="Tools\)" + program + R"(" Param="/close=Nothing")");
+        test::WriteBytes(file, text);
+        LoadCatalog();
+    };
+    const std::pair<const char*, std::function<void()>> kRoads[] = {
+        {"tile",
+         [&] {
+             const auto policy = std::make_shared<CToolsUIEventPolicy>();
+             policy->SetOwner(view_->FindTileById(L"UsbGuard"));
+             policy->OnEvent(Tool(L"UsbGuard"), TileEvent::Click);
+         }},
+        {"group",
+         [&] {
+             std::make_shared<CGroupUIEventPolicy>()->OnEvent(Tool(L"UsbGuard"), TileEvent::Click);
+         }},
+        {"update without its updater",
+         [&] {
+             ToolInfo tool = Tool(L"UsbGuard");
+             tool.UpdateExe = LR"(Packages\Missing.exe)";
+             auto policy = std::make_shared<CToolsUIEventPolicy>();
+             policy->SetOwner(view_->FindTileById(L"UsbGuard"));
+             policy->UpdateAsync(tool);
+             const std::weak_ptr<CToolsUIEventPolicy> flow = std::exchange(policy, nullptr);
+             EXPECT_TRUE(test::WaitFor([&] { return flow.expired(); }));
+         }},
+        {"search box", [] { OpenTool(L"UsbGuard", std::nullopt); }},
+        {"page command", [] { RunToolCommand(CCommandParser::Parse(L"/funname=UsbGuard")); }},
+    };
+    Open({L"UsbGuard"});
+    for (const char* program : {"Gone.exe", "UsbGuard.exe"}) {
+        catalogStarts(program);
+        const bool starts = program == std::string("UsbGuard.exe");
+        for (const auto& [road, takeIt] : kRoads) {
+            SCOPED_TRACE(testing::Message() << road << " to " << program);
+            Report(L"UsbGuard", InstallState::Failed);
+            takeIt();
+            EXPECT_EQ(CKitbayStatus::Instance().GetState(L"UsbGuard"),
+                      starts ? InstallState::None : InstallState::Failed);
+            if (starts) {
+                EXPECT_EQ(test::TextOf(Part(L"UsbGuard", kTitle)), L"U盘卫士");
+            }
+        }
+    }
 }
 
 TEST_F(MyToolsView, InstallsAreFollowedUnderEveryOverlay) {
