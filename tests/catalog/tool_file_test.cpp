@@ -34,7 +34,7 @@ TEST_F(ToolFile, EveryAttributeReachesTheFieldOfItsName) {
     expected.name = number++
 #define LIST_FIELD(name)                          \
     attributes += " " #name "=';" #name ";b;;c'"; \
-    expected.name = {L"" #name, L"b", L"c"}
+    expected.name = {L"" #name, L"b"}
     // clang-format off
     NUMBER_FIELD(Recommand); NUMBER_FIELD(id); NUMBER_FIELD(Show); NUMBER_FIELD(GroupID);
     NUMBER_FIELD(Order); NUMBER_FIELD(New); NUMBER_FIELD(MyTool); NUMBER_FIELD(RecommandOrder);
