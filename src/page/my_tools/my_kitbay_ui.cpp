@@ -202,6 +202,12 @@ void CMyKitbayUI::ClearTiles() {
 
 std::shared_ptr<CKitbayItem> CMyKitbayUI::MakeTile(const ToolInfo& tool) {
     auto tile = tiles_.Add(tileList_);
+    // Asks for the view anew: a tile may outlive it, by its own click or by its removal.
+    tile->SetPickHandler([](CKitbayItem& picked) {
+        if (CMyKitbayUI* view = FindMyToolsView()) {
+            view->EditPanel().OnTilePicked(picked);
+        }
+    });
     tile->Init(tool);
     return tile;
 }

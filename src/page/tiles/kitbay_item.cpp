@@ -4,8 +4,6 @@
 #include "core/module_state.h"
 #include "install/executor_client.h"
 #include "install/kitbay_status.h"
-#include "page/my_tools/my_kitbay_ui.h"
-#include "page/pages.h"
 #include "page/tiles/tile_title.h"
 #include "page/tiles/tools_policy.h"
 #include "toviui/elements.h"
@@ -171,8 +169,8 @@ void CKitbayItem::OnClick() {
         }
         break;
     case TileOverlay::Edit:
-        if (CMyKitbayUI* view = FindMyToolsView()) {
-            view->EditPanel().OnTilePicked(*this);
+        if (onPicked_) {
+            onPicked_(*this);
         }
         break;
     }
