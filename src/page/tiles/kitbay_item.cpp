@@ -176,6 +176,20 @@ void CKitbayItem::OnClick() {
     }
 }
 
+void CKitbayItem::SetState(int requested) {
+    const TileState before = CurrentState();
+    CToolTile::SetState(requested);
+    const TileState now = CurrentState();
+    // Only once the tile stands in its state: the start reports at once, and the report must find
+    // the tile there, or it would show the look of another state.
+    if (now != before && ActivityOf(now) == TileActivity::Installing &&
+        OverlayOf(now) != TileOverlay::None) {
+        if (const ToolInfo* tool = EnsureTool()) {
+            CExecutorClient::Instance().DispatchUnlessInstalling(*tool);
+        }
+    }
+}
+
 TileState CKitbayItem::Adjust(TileState request) const {
     return AdjustToolTileState(request, CurrentState());
 }
@@ -207,10 +221,6 @@ void CKitbayItem::ShowMarks(TileState state) {
 }
 
 void CKitbayItem::ShowInstalling(TileOverlay overlay) {
-    // A tile under an overlay takes no click that could start its install.
-    if (const ToolInfo* tool = EnsureTool(); tool && overlay != TileOverlay::None) {
-        CExecutorClient::Instance().DispatchUnlessInstalling(*tool);
-    }
     // An install that was begun elsewhere leaves the name in place until its first report.
     const CKitbayStatus& status = CKitbayStatus::Instance();
     const TileActivity before = ActivityOf(CurrentState());

@@ -22,6 +22,8 @@ public:
 
     // Takes the fresh record of a later catalogue.
     virtual void SetTool(const ToolInfo& tool);
+    // Entering an install under an overlay starts it, since no click on the tile can.
+    void SetState(int requested) override;
     // Does nothing off the entry strip.
     void ApplySkin(const std::wstring& themeFolder);
     // What a click does in edit mode, which the tile's view decides. Until then it does nothing.
