@@ -76,13 +76,8 @@ std::wstring ToolInfo::ReadRegAppPath() const {
 }
 
 bool ToolInfo::IsInSuiteDir() const {
-    // Asked of every tool at load, and nearly all have a path that can only lead there.
-    if (!IsAutoFind() && !AppPath.starts_with(L'%')) {
-        return true;
-    }
-    const std::wstring program = GetToolExePath(*this);
-    return !program.empty() &&
-           win::FindNoCase(program, Locator().GetSuiteFolder()) != std::wstring::npos;
+    // Below the folder, and not merely naming it: a program elsewhere would get the host's rights.
+    return win::IsInFolder(GetToolExePath(*this), Locator().GetSuiteFolder());
 }
 
 std::wstring GetToolExePath(const ToolInfo& tool) {

@@ -65,9 +65,10 @@ bool MatchExcludeSystem(std::wstring_view condition) {
     const auto termHolds = [query](const std::wstring& term) {
         return query->MatchTerm(term.c_str(), static_cast<int>(term.size())) != FALSE;
     };
-    return std::ranges::any_of(SplitString(condition, L';'), [&](const std::wstring& alternative) {
-        return std::ranges::all_of(SplitString(alternative, L'+'), termHolds);
-    });
+    return std::ranges::any_of(
+        SplitSkippingEmpty(condition, L';'), [&](const std::wstring& alternative) {
+            return std::ranges::all_of(SplitSkippingEmpty(alternative, L'+'), termHolds);
+        });
 }
 
 ostra::GetCommonInstanceProc* BindCommonLibrary() {

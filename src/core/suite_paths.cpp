@@ -25,16 +25,15 @@ std::wstring FindSuiteRoot() {
     return mainProgram ? FolderAboveOwn(mainProgram) : std::wstring();
 }
 
-// A drive and a backslash, or a server's share. "D:x.exe" leans on the drive's current folder,
-// which a catalogue cannot mean.
+}  // namespace
+
+// "D:x.exe" leans on the drive's current folder, which a catalogue cannot mean.
 bool IsFullToolPath(std::wstring_view path) {
     const wchar_t drive = path.empty() ? L'\0' : path[0];
     const bool onDrive = ((drive >= L'A' && drive <= L'Z') || (drive >= L'a' && drive <= L'z')) &&
                          path.substr(1).starts_with(L":\\");
     return onDrive || path.starts_with(L"\\\\");
 }
-
-}  // namespace
 
 std::wstring GetLibraryRoot() {
     return FolderAboveOwn(win::ThisModule());

@@ -16,6 +16,8 @@ std::wstring GetSuiteDir();
 // second. Empty when there is no root.
 std::wstring GetSuiteRootPath(std::wstring_view relativePath = {});
 
+// A drive and a backslash, or a server's share.
+bool IsFullToolPath(std::wstring_view path);
 // A full path stands as it is, and one that begins with an environment variable is expanded. Any
 // other is put under `base`.
 std::wstring ResolveToolPath(const std::wstring& path, const std::wstring& base);

@@ -7,19 +7,32 @@ namespace {
 
 constexpr size_t kLongestList = 2048;
 
-}  // namespace
+enum class EmptyPiece { EndsList, Skipped };
 
-std::vector<std::wstring> SplitString(std::wstring_view text, wchar_t delimiter) {
-    if (text.size() > kLongestList) {
+std::vector<std::wstring> Split(std::wstring_view text, wchar_t delimiter, EmptyPiece empty) {
+    const size_t start = text.find_first_not_of(delimiter);
+    if (start == text.npos || text.size() > kLongestList) {
         return {};
     }
     std::vector<std::wstring> pieces;
-    for (const auto piece : std::views::split(text, delimiter)) {
+    for (const auto piece : std::views::split(text.substr(start), delimiter)) {
         if (!piece.empty()) {
             pieces.emplace_back(piece.begin(), piece.end());
+        } else if (empty == EmptyPiece::EndsList) {
+            break;
         }
     }
     return pieces;
+}
+
+}  // namespace
+
+std::vector<std::wstring> SplitString(std::wstring_view text, wchar_t delimiter) {
+    return Split(text, delimiter, EmptyPiece::EndsList);
+}
+
+std::vector<std::wstring> SplitSkippingEmpty(std::wstring_view text, wchar_t delimiter) {
+    return Split(text, delimiter, EmptyPiece::Skipped);
 }
 
 std::vector<std::wstring> SplitBySeparator(std::wstring_view text, std::wstring_view separator) {

@@ -91,6 +91,10 @@ bool DeleteUninstallFiles(const std::wstring& suiteFolder,
                           const std::vector<std::wstring>& entries) {
     Backups backups(win::JoinPath(suiteFolder, settings::kBackupFolder));
     for (const std::wstring& entry : entries) {
+        // The list names the tool's own files. A full path could name any file of the machine.
+        if (IsFullToolPath(entry)) {
+            continue;
+        }
         const std::wstring source = win::FullPath(ResolveToolPath(entry, suiteFolder));
         if (!entry.empty() && win::PathExists(source) && !backups.Add(source, entry)) {
             return false;

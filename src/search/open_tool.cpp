@@ -4,23 +4,16 @@
 #include "catalog/tool_catalog.h"
 #include "core/module_state.h"
 #include "install/executor_client.h"
-#include "install/kitbay_status.h"
+#include "install/tool_start.h"
 
 namespace kitbay {
 namespace {
 
 void Start(const ToolInfo& tool, CEntryToolStore& store, const std::wstring& parameters) {
-    switch (store.EnsureInstalled(tool)) {
-    case Listing::Added:
+    if (store.EnsureInstalled(tool) == Listing::Added) {
         Services().AddMyTool(tool.IDS, NewTileState::Normal);
-        break;
-    case Listing::AlreadyListed:
-        CKitbayStatus::Instance().SetState(tool.IDS, InstallState::None);
-        break;
-    case Listing::NotStored:
-        break;
     }
-    tool.Launch(parameters);
+    StartTool(tool, parameters);
 }
 
 void Install(const ToolInfo& tool, CEntryToolStore& store) {

@@ -48,6 +48,19 @@ std::wstring FullPath(const std::wstring& path) {
     });
 }
 
+bool IsInFolder(const std::wstring& path, const std::wstring& folder) {
+    if (path.empty() || folder.empty()) {
+        return false;
+    }
+    std::wstring base = FullPath(folder);
+    while (base.ends_with(L'\\')) {
+        base.pop_back();
+    }
+    const std::wstring full = FullPath(path);
+    return !base.empty() && full.size() > base.size() + 1 && full[base.size()] == L'\\' &&
+           StartsWithNoCase(full, base);
+}
+
 std::wstring ExpandEnvironment(const std::wstring& text) {
     return ReadSizedText([&](wchar_t* buffer, DWORD size) {
         return ::ExpandEnvironmentStringsW(text.c_str(), buffer, size);

@@ -18,6 +18,9 @@ std::wstring JoinPath(std::wstring_view folder, std::wstring_view name);
 bool IsRelativePath(const std::wstring& path);
 // The absolute path without "." and ".."; empty on failure.
 std::wstring FullPath(const std::wstring& path);
+// Whether the path, made absolute, lies below the folder; ignores case. "C:\Suite2\a.exe" and
+// "C:\Suite\..\a.exe" do not lie below "C:\Suite".
+bool IsInFolder(const std::wstring& path, const std::wstring& folder);
 std::wstring ExpandEnvironment(const std::wstring& text);
 
 // True for a file and for a folder.

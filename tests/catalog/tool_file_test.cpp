@@ -34,7 +34,7 @@ TEST_F(ToolFile, EveryAttributeReachesTheFieldOfItsName) {
     expected.name = number++
 #define LIST_FIELD(name)                          \
     attributes += " " #name "=';" #name ";b;;c'"; \
-    expected.name = {L"" #name, L"b", L"c"}
+    expected.name = {L"" #name, L"b"}
     // clang-format off
     NUMBER_FIELD(Recommand); NUMBER_FIELD(id); NUMBER_FIELD(Show); NUMBER_FIELD(GroupID);
     NUMBER_FIELD(Order); NUMBER_FIELD(New); NUMBER_FIELD(MyTool); NUMBER_FIELD(RecommandOrder);
@@ -86,6 +86,29 @@ TEST_F(ToolFile, FillsInWhatIsLeftOut) {
     EXPECT_EQ(ReadListed("AppPath='Tools\\a.exe'").LowExecute, 0);
     EXPECT_EQ(ReadListed("AppPath='%WINDIR%\\a.exe'").LowExecute, 1);
     EXPECT_EQ(ReadListed("AppPath='%WINDIR%\\a.exe' LowExecute='0'").LowExecute, 0);
+}
+
+// Without the attribute only a program that lies below the suite folder gets the host's rights.
+TEST_F(ToolFile, LowersTheRightsOfEveryProgramOutsideTheSuiteFolder) {
+    const std::wstring suiteFolder = Locator().GetSuiteFolder();
+    const std::string suite = win::Narrow(suiteFolder);
+    ::SetEnvironmentVariableW(L"HAVREL_TEST_SUITE", suiteFolder.c_str());
+    const std::pair<std::string, int> cases[] = {
+        {"AppPath='Tools\\a.exe'", 0},
+        {"AppPath='" + suite + "\\Tools\\a.exe'", 0},
+        {"AppPath='%HAVREL_TEST_SUITE%\\Tools\\a.exe'", 0},
+        {"AppPath='" + suite + "2\\a.exe'", 1},
+        {"AppPath='" + suite + " Tools\\a.exe'", 1},
+        {"AppPath='" + suite + "\\..\\a.exe'", 1},
+        {"AppPath='..\\Elsewhere\\a.exe'", 1},
+        {"AppPath='Z:\\Tools\\a.exe'", 1},
+        {"AppPath='\\\\server\\share\\a.exe'", 1},
+        {"AppPath='\\\\server\\share\\" + suite + "\\a.exe'", 1},
+        {"AppPath='Z:\\Tools\\a.exe' LowExecute='0'", 0},
+    };
+    for (const auto& [attributes, lowered] : cases) {
+        EXPECT_EQ(ReadListed(attributes).LowExecute, lowered) << attributes;
+    }
 }
 
 TEST_F(ToolFile, AsksTheSuitesOwnHostsOverHttps) {

@@ -11,18 +11,22 @@ namespace {
 
 using Pieces = std::vector<std::wstring>;
 
-TEST(TextLists, SplitStringLeavesOutEmptyPieces) {
+TEST(TextLists, SplitStringEndsAtADoubledDelimiterAndTheOtherSplitGoesOn) {
     const std::wstring longest(2048, L'a');
-    const std::pair<std::wstring, Pieces> cases[] = {
-        {L"", {}},
-        {L";;", {}},
-        {L";;a;b;", {L"a", L"b"}},
-        {L"a;;b;;;c", {L"a", L"b", L"c"}},
-        {longest, {longest}},
-        {longest + L'a', {}},
+    const struct {
+        std::wstring text;
+        Pieces ended, skipped;
+    } cases[] = {
+        {L"", {}, {}},
+        {L";;", {}, {}},
+        {L";;a;b;", {L"a", L"b"}, {L"a", L"b"}},
+        {L"a;;b;;;c", {L"a"}, {L"a", L"b", L"c"}},
+        {longest, {longest}, {longest}},
+        {longest + L'a', {}, {}},
     };
-    for (const auto& [text, pieces] : cases) {
-        EXPECT_EQ(SplitString(text, L';'), pieces);
+    for (const auto& [text, ended, skipped] : cases) {
+        EXPECT_EQ(SplitString(text, L';'), ended);
+        EXPECT_EQ(SplitSkippingEmpty(text, L';'), skipped);
     }
 }
 

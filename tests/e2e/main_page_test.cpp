@@ -21,6 +21,8 @@ constexpr WORD kTileCancel = 2216;
 constexpr WORD kBannerProgress = 2174;
 constexpr WORD kBannerCancel = 2217;
 constexpr WORD kMyTileProgress = 2076;
+constexpr WORD kGroupTitle = 9025;
+constexpr WORD kBannerPicture = 2134;
 
 constexpr wchar_t kMainFile[] = L"OstraKitbays.xml";
 
@@ -286,6 +288,15 @@ TEST_F(MainPageTest, ABannerStartsAnInstalledToolAndAddsItToMyTools) {
     EXPECT_EQ(ReadStatisticsWithoutVersion(),
               (Texts{L"a=function&b=SpeedTest&d=install&g=Kitbay_Banner",
                      L"a=function&b=SpeedTest&d=run&g=Kitbay"}));
+}
+
+TEST_F(MainPageTest, ABannerAsksForTheHandCursor) {
+    OpenPage();
+    const HCURSOR hand = ::LoadCursorW(nullptr, IDC_HAND);
+    Hover(FindById(Column(), kGroupTitle));
+    EXPECT_NE(::GetCursor(), hand);
+    Hover(FindById(SectionTile(L"宽带测速"), kBannerPicture));
+    EXPECT_EQ(::GetCursor(), hand);
 }
 
 TEST_F(MainPageTest, AnInstallShowsOnEveryTileOfItsToolAndEndsInAStart) {

@@ -20,6 +20,7 @@ using testing::Not;
 constexpr WORD kTileProgress = 2076;
 constexpr WORD kDeleteButton = 2140;
 constexpr WORD kEditMark = 9031;
+constexpr WORD kTileCancel = 2220;
 constexpr WORD kReminderButton = 2502;
 
 class PageCommands : public PageTest {
@@ -82,6 +83,24 @@ TEST_F(PageCommands, InstallAMissingToolAndUpdateAnInstalledOneOnMyTools) {
     EXPECT_TRUE(Command(L"/update=1/funname=ZipTool"));
     ASSERT_TRUE(WaitForToolsLog("ZipTool.exe"));
     EXPECT_THAT(ReadUtf16(SuitePath(L"Tools\\ZipTool.ver")), HasSubstr(L"2.0.0.0"));
+}
+
+// The new tile starts the install itself, whose first report comes back at once.
+TEST_F(PageCommands, InstallAMissingToolUnderAModeWithTheLookOfThatMode) {
+    SetSetupSwitches(L"CameraGuard", "/time=100000");
+    OpenPage();
+    for (const auto& [mode, mark] : {std::pair{L"/funname=editkitbay", kDeleteButton},
+                                     std::pair{L"/funname=modifykitbay_quickentry", kEditMark}}) {
+        Command(mode);
+        Command(L"/funname=CameraGuard");
+        EXPECT_TRUE(FirstTileShows(kTileProgress));
+        EXPECT_TRUE(FirstTileShows(mark));
+        EXPECT_FALSE(FirstTileShows(kTileCancel));
+        Command(L"/rmtool=CameraGuard");
+        // Hiding the page ends the mode.
+        Page().Hide(0, 0);
+        Page().Show(0, 0);
+    }
 }
 
 TEST_F(PageCommands, HandAModuleToItsUpdaterWithoutShowingThePage) {

@@ -38,6 +38,8 @@ constexpr WORD kStripTiles = 8022;
 constexpr WORD kFullRowTip = 9038;
 
 constexpr COLORREF kAccentTint = RGB(0xE8, 0xF8, 0xEF);
+// The hovered names on the strip under the sample skin.
+constexpr COLORREF kSkinHover = RGB(0x8C, 0xF0, 0xB8);
 
 struct Tool {
     std::wstring ids;
@@ -154,6 +156,7 @@ protected:
     void PinAndUnpinByClick(std::wstring_view shotSuffix);
     void DropOnAFullRow(std::wstring_view shotSuffix);
     void ReloadDuringAnInstall(std::wstring_view shotSuffix);
+    void InstallFromTheStripUnderASkin(std::wstring_view shotSuffix);
 
     Element strip_;
 };
@@ -368,6 +371,72 @@ void ShortcutsTest::ReloadDuringAnInstall(std::wstring_view shotSuffix) {
     SaveScreenshot(Host().Handle(), std::wstring(L"strip_reload_installing").append(shotSuffix));
 }
 
+// Once the executor reports progress, it has no other state to report before the result.
+bool WaitForProgress(ElementRef title) {
+    return WaitFor([&] {
+        const std::wstring text = TextOf(title);
+        return text.starts_with(L"已安装") && text != L"已安装0%";
+    });
+}
+
+bool ShowsColor(HWND window, ElementRef element, COLORREF color) {
+    const RECT rect = RectOf(element);
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            if (PixelAt(window, {x, y}) == color) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The name takes the mouse only while its tile is normal. An install that a click starts swallows
+// the release and the leave, which must not leave the name hovered once the tile is normal again.
+void ShortcutsTest::InstallFromTheStripUnderASkin(std::wstring_view shotSuffix) {
+    SetSetupSwitches(kTwins.ids, "/time=100000");
+    OpenWith({kVirus, kTwins});
+    win::ComPtr<IUnknown> resources;
+    Host().Host()->GetResources(&resources);
+    win::Query<IToviResourceRegistry>(resources)->RegisterThemeXml(
+        win::Bstr(SuitePath(LR"(Config\newui\themes\default\Host\host_theme.xml)")).Get());
+    ChangeTheme(SuitePath(LR"(Config\newui\skins\dusk)").c_str());
+    const Element title = FindById(StripTile(1), kTileTitle);
+    const auto hovered = [&] { return ShowsColor(Host().Handle(), title, kSkinHover); };
+    const auto shot = [&](const wchar_t* name) {
+        Screenshot(std::wstring(name).append(shotSuffix));
+    };
+    ASSERT_FALSE(hovered());
+    Hover(StripTile(1));
+    ASSERT_TRUE(WaitFor(hovered));
+    shot(L"strip_skin_hovered");
+
+    Click(StripTile(1));
+    MoveMouseAway();
+    ASSERT_TRUE(WaitForProgress(title));
+    PumpMessages();
+    shot(L"strip_skin_installing");
+    Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_TOOL_STATE,
+                        Kitbays::MakeStateRecord(kTwins.ids, Kitbays::InstallState::Installed),
+                        Kitbays::kExecutorSendTimeoutMs);
+    PumpMessages();
+    EXPECT_EQ(TextOf(title), kTwins.name);
+    EXPECT_FALSE(hovered());
+    shot(L"strip_skin_installed");
+    Hover(StripTile(1));
+    EXPECT_TRUE(WaitFor(hovered));
+}
+
+TEST_F(ShortcutsTest, AnInstallStartedOnTheStripLeavesNoHoverOnItsNameUnderASkin) {
+    InstallFromTheStripUnderASkin(L"");
+}
+
+TEST_F(ShortcutsTest, AnInstallStartedOnTheStripLeavesNoHoverOnItsNameAtALargerScale) {
+    if (!RerunAtScale(150)) {
+        InstallFromTheStripUnderASkin(L"_150");
+    }
+}
+
 TEST_F(ShortcutsTest, AReloadDuringAnInstallGivesTheStripItsNames) {
     ReloadDuringAnInstall(L"");
 }
@@ -576,6 +645,38 @@ TEST_F(ShortcutsTest, TheNamesOnTheStripFollowTheMouseAndThenTheSkin) {
     Drag(Shortcut(0), Shortcut(1));
     Hover(StripTile(0));
     EXPECT_EQ(StyleOf(InStrip(kTileTitle)), L"Examine_Shortcut_Desc");
+}
+
+TEST_F(ShortcutsTest, TheNamesOnTheStripFollowTheMouseOnlyWhileTheirTileIsNormal) {
+    SetSetupSwitches(kTwins.ids, "/time=100000");
+    OpenWith({kTwins});
+    const Element title = InStrip(kTileTitle);
+    // Released elsewhere, the press clicks nothing.
+    const auto mouseChangesNothing = [&] {
+        const std::wstring style = StyleOf(title);
+        Hover(StripTile(0));
+        PressMouse();
+        PumpMessages();
+        EXPECT_EQ(StyleOf(title), style);
+        MoveMouseAway();
+        ReleaseMouse();
+        PumpMessages();
+        EXPECT_EQ(StyleOf(title), style);
+    };
+    Click(StripTile(0));
+    ASSERT_TRUE(WaitForProgress(title));
+    mouseChangesNothing();
+    FailWithoutPrompt(kTwins);
+    ASSERT_EQ(TextOf(title), L"安装失败");
+    mouseChangesNothing();
+
+    Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_TOOL_STATE,
+                        Kitbays::MakeStateRecord(kTwins.ids, Kitbays::InstallState::Cancelled),
+                        Kitbays::kExecutorSendTimeoutMs);
+    PumpMessages();
+    ASSERT_EQ(TextOf(title), kTwins.name);
+    Hover(StripTile(0));
+    EXPECT_EQ(StyleOf(title), L"entry_item_hover_theme");
 }
 
 TEST_F(ShortcutsTest, TheHostsHomePageStartsAPinnedToolAndLeadsToTheCatalogue) {

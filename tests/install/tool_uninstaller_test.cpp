@@ -87,6 +87,14 @@ TEST_F(FileDeletion, KeepsABackupThatCannotBePutBackAndNeverUsesAnOldOne) {
     EXPECT_THAT(Backups(), ElementsAre(L"a.txt"));
 }
 
+TEST_F(FileDeletion, AFullPathNamesNoFileOfTheTool) {
+    Write(L"a.txt", "a");
+    Write(L"suite\\a.txt", "b");
+    EXPECT_TRUE(DeleteUninstallFiles(suite_.Path(L"suite"), {suite_.Path(L"a.txt"), L"a.txt"}));
+    EXPECT_EQ(Read(L"a.txt"), "a");
+    EXPECT_FALSE(Exists(L"suite\\a.txt"));
+}
+
 TEST_F(FileDeletion, NoBackupLeavesItsFolder) {
     Write(L"a.txt", "outside the suite");
     Write(L"suite\\Utils\\a.txt", "bystander");

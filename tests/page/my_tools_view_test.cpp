@@ -6,11 +6,13 @@
 #include "core/engine_library.h"
 #include "install/install_tracker.h"
 #include "install/kitbay_status.h"
+#include "page/commands/tool_command.h"
 #include "page/my_tools/my_kitbay_ui.h"
 #include "page/my_tools/stored_order.h"
 #include "page/pages.h"
 #include "page/tiles/group_policy.h"
 #include "page/tiles/tools_policy.h"
+#include "search/open_tool.h"
 #include "support/fake_services.h"
 #include "support/registry.h"
 #include "support/statistics.h"
@@ -240,29 +242,51 @@ TEST_F(MyToolsLooksIsolated, EachStateShowsItsOwnMarksAtALargerScale) {
     }
 }
 
-TEST_F(MyToolsView, ANewTileTakesItsStateUnderTheModeAndForgetsAFailureThatIsPast) {
+// The tile first shows what the status map holds, and then gets the state under the mode once.
+TEST_F(MyToolsView, ANewTileTakesItsStateUnderTheModeOverWhatTheStatusMapHolds) {
+    using enum TileState;
     const struct {
         TileOverlay mode;
+        InstallState stored;
         TileState requested, shown;
     } kCases[] = {
-        {TileOverlay::None, TileState::Normal, TileState::Normal},
-        {TileOverlay::Manage, TileState::Normal, TileState::Manage},
-        {TileOverlay::Edit, TileState::Normal, TileState::Edit},
-        {TileOverlay::Manage, TileState::Installing, TileState::InstallingManage},
-        {TileOverlay::Edit, TileState::Installing, TileState::InstallingEdit},
+        {TileOverlay::None, InstallState::Installed, Normal, Normal},
+        {TileOverlay::None, InstallState::Failed, Normal, Normal},
+        {TileOverlay::None, InstallState::Failed, Installing, Installing},
+        {TileOverlay::Manage, InstallState::Installed, Normal, Manage},
+        {TileOverlay::Manage, InstallState::Failed, Normal, FailedManage},
+        {TileOverlay::Manage, InstallState::Installing, Normal, InstallingManage},
+        {TileOverlay::Manage, InstallState::Failed, Installing, InstallingManage},
+        {TileOverlay::Edit, InstallState::Installed, Normal, Edit},
+        {TileOverlay::Edit, InstallState::Failed, Normal, FailedEdit},
+        {TileOverlay::Edit, InstallState::Installing, Normal, InstallingEdit},
+        {TileOverlay::Edit, InstallState::Installed, Installing, InstallingEdit},
     };
     Open({L"DiskMap"});
-    for (const auto& [mode, requested, shown] : kCases) {
-        SCOPED_TRACE(static_cast<int>(requested));
+    for (const auto& [mode, stored, requested, shown] : kCases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(mode) << " " << static_cast<int>(stored)
+                                        << " " << static_cast<int>(requested));
         view_->SetMode(mode);
-        Report(L"UsbGuard", InstallState::Failed);
+        Report(L"UsbGuard", stored);
         view_->AddTool(Tool(L"UsbGuard"), requested);
         EXPECT_EQ(StateOfTile(L"UsbGuard"), shown);
-        if (ActivityOf(shown) == TileActivity::Idle) {
-            EXPECT_EQ(test::TextOf(Part(L"UsbGuard", kTitle)), L"U盘卫士");
+        const std::wstring title = test::TextOf(Part(L"UsbGuard", kTitle));
+        switch (ActivityOf(shown)) {
+        case TileActivity::Idle:
+            EXPECT_EQ(title, L"U盘卫士");
+            break;
+        case TileActivity::Failed:
+            EXPECT_EQ(title, L"安装失败");
+            break;
+        case TileActivity::Installing:
+            EXPECT_TRUE(test::IsShown(Part(L"UsbGuard", kProgress)));
+            ReportProgress(L"UsbGuard", 42);
+            EXPECT_EQ(test::TextOf(Part(L"UsbGuard", kTitle)), L"已安装41%");
+            break;
         }
         view_->RemoveTool(L"UsbGuard");
         ASSERT_TRUE(WaitForTileCount(1));
+        Report(L"UsbGuard", InstallState::Cancelled);
     }
     INT_PTR flag = 0;
     win::Query<IToviPropertyBag>(List())->GetInt(ToviProperty::TileListFlag, &flag);
@@ -276,6 +300,59 @@ TEST_F(MyToolsView, AToolStartedFromAGroupLeavesAFailureThatIsPastBehind) {
     policy->OnEvent(Tool(L"UsbGuard"), TileEvent::Click);
     EXPECT_EQ(StateOfTile(L"UsbGuard"), TileState::Normal);
     EXPECT_EQ(CKitbayStatus::Instance().GetState(L"UsbGuard"), InstallState::None);
+}
+
+// Run apart: a page command makes the process's main page.
+TEST_F(MyToolsViewIsolated, EveryRoadThatStartsAToolLeavesAFailureThatIsPastBehind) {
+    const std::wstring file = test::SuitePath(LR"(Config\kitbays\UsbGuard.xml)");
+    const std::string original = test::ReadBytes(file);
+    const auto catalogStarts = [&](const std::string& program) {
+        const std::string from = R"(AppPath="Tools\UsbGuard.exe" Param="/title=U盘卫士")";
+        std::string text = original;
+        text.replace(text.find(from), from.size(),
+                     R"(AppPath="Tools\)" + program + R"(" Param="/close=Nothing")");
+        test::WriteBytes(file, text);
+        LoadCatalog();
+    };
+    const std::pair<const char*, std::function<void()>> kRoads[] = {
+        {"tile",
+         [&] {
+             const auto policy = std::make_shared<CToolsUIEventPolicy>();
+             policy->SetOwner(view_->FindTileById(L"UsbGuard"));
+             policy->OnEvent(Tool(L"UsbGuard"), TileEvent::Click);
+         }},
+        {"group",
+         [&] {
+             std::make_shared<CGroupUIEventPolicy>()->OnEvent(Tool(L"UsbGuard"), TileEvent::Click);
+         }},
+        {"update without its updater",
+         [&] {
+             ToolInfo tool = Tool(L"UsbGuard");
+             tool.UpdateExe = LR"(Packages\Missing.exe)";
+             auto policy = std::make_shared<CToolsUIEventPolicy>();
+             policy->SetOwner(view_->FindTileById(L"UsbGuard"));
+             policy->UpdateAsync(tool);
+             const std::weak_ptr<CToolsUIEventPolicy> flow = std::exchange(policy, nullptr);
+             EXPECT_TRUE(test::WaitFor([&] { return flow.expired(); }));
+         }},
+        {"search box", [] { OpenTool(L"UsbGuard", std::nullopt); }},
+        {"page command", [] { RunToolCommand(CCommandParser::Parse(L"/funname=UsbGuard")); }},
+    };
+    Open({L"UsbGuard"});
+    for (const char* program : {"Gone.exe", "UsbGuard.exe"}) {
+        catalogStarts(program);
+        const bool starts = program == std::string("UsbGuard.exe");
+        for (const auto& [road, takeIt] : kRoads) {
+            SCOPED_TRACE(testing::Message() << road << " to " << program);
+            Report(L"UsbGuard", InstallState::Failed);
+            takeIt();
+            EXPECT_EQ(CKitbayStatus::Instance().GetState(L"UsbGuard"),
+                      starts ? InstallState::None : InstallState::Failed);
+            if (starts) {
+                EXPECT_EQ(test::TextOf(Part(L"UsbGuard", kTitle)), L"U盘卫士");
+            }
+        }
+    }
 }
 
 TEST_F(MyToolsView, InstallsAreFollowedUnderEveryOverlay) {

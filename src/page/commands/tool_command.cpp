@@ -9,6 +9,7 @@
 #include "core/suite_paths.h"
 #include "core/suite_registry.h"
 #include "install/executor_client.h"
+#include "install/tool_start.h"
 #include "page/commands/admin_ban.h"
 #include "page/commands/module_update_line.h"
 #include "page/main/main_ui.h"
@@ -52,7 +53,7 @@ void AddToPage(const ToolInfo& tool, NewTileState state) {
 }
 
 void Run(const ToolInfo& tool, const CCommandParser& command) {
-    const bool started = tool.Launch();
+    const bool started = StartTool(tool);
     AddToUserList(tool, true);
     AddToPage(tool, NewTileState::Normal);
     if (started) {

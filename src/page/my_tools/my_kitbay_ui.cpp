@@ -147,8 +147,12 @@ void CMyKitbayUI::LoadItems() {
         });
         for (const ToolEntry& entry : store->GetInstalled()) {
             const ToolInfo* tool = catalog.FindTool(entry.Ids);
-            if (tool && !FindTileById(tool->IDS)) {
-                MakeTile(*tool);
+            if (!tool || FindTileById(tool->IDS)) {
+                continue;
+            }
+            const auto tile = MakeTile(*tool);
+            if (mode_ != TileOverlay::None) {
+                tile->RequestState(StateOf(TileActivity::Idle, mode_));
             }
         }
     }
@@ -200,10 +204,13 @@ void CMyKitbayUI::ClearTiles() {
 
 std::shared_ptr<CKitbayItem> CMyKitbayUI::MakeTile(const ToolInfo& tool) {
     auto tile = tiles_.Add(tileList_);
+    // Asks for the view anew: a tile may outlive it, by its own click or by its removal.
+    tile->SetPickHandler([](CKitbayItem& picked) {
+        if (CMyKitbayUI* view = FindMyToolsView()) {
+            view->EditPanel().OnTilePicked(picked);
+        }
+    });
     tile->Init(tool);
-    if (mode_ != TileOverlay::None) {
-        tile->RequestState(StateOf(TileActivity::Idle, mode_));
-    }
     return tile;
 }
 

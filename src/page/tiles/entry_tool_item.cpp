@@ -23,6 +23,11 @@ void CEntryToolItem::SetTool(const ToolInfo& tool) {
 
 void CEntryToolItem::SetState(int requested) {
     CKitbayItem::SetState(requested);
+    // The name follows the mouse only in the normal state. A press that starts an install ends it
+    // before the release and the leave arrive, so what the mouse left on the name goes now.
+    if (CurrentState() != TileState::Normal) {
+        ModifyElementState(Title(), 0, tovi::kStateHover | tovi::kStatePressed);
+    }
     // Returning to normal gives the name the style that it has without a skin.
     const auto theme = ModuleState::Instance().ThemeName();
     if (theme && static_cast<TileState>(requested) == TileState::Normal) {

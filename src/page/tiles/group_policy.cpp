@@ -2,7 +2,7 @@
 
 #include "catalog/tool_catalog.h"
 #include "core/stat_reporter.h"
-#include "install/kitbay_status.h"
+#include "install/tool_start.h"
 #include "page/my_tools/my_kitbay_ui.h"
 #include "page/pages.h"
 
@@ -24,19 +24,12 @@ void AddToView(const ToolInfo& tool, TileState state) {
 }  // namespace
 
 void CGroupUIEventPolicy::Start(const ToolInfo& tool) {
-    const bool added = AddToUserList(tool);
-    if (added) {
-        // A failure that is past would follow a newly listed tool into every tile made for it.
-        CKitbayStatus::Instance().SetState(tool.IDS, InstallState::None);
+    if (AddToUserList(tool)) {
         AddToView(tool, TileState::Normal);
     }
-    if (!tool.Launch()) {
-        return;
+    if (StartTool(tool)) {
+        CStatReporter::Instance().ReportFunction(tool.IDS, L"run", kPagePosition);
     }
-    if (!added) {
-        ClearInstallState(tool);
-    }
-    CStatReporter::Instance().ReportFunction(tool.IDS, L"run", kPagePosition);
 }
 
 void CGroupUIEventPolicy::Install(const ToolInfo& tool) {

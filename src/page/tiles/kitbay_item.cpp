@@ -4,8 +4,6 @@
 #include "core/module_state.h"
 #include "install/executor_client.h"
 #include "install/kitbay_status.h"
-#include "page/my_tools/my_kitbay_ui.h"
-#include "page/pages.h"
 #include "page/tiles/tile_title.h"
 #include "page/tiles/tools_policy.h"
 #include "toviui/elements.h"
@@ -171,10 +169,24 @@ void CKitbayItem::OnClick() {
         }
         break;
     case TileOverlay::Edit:
-        if (CMyKitbayUI* view = FindMyToolsView()) {
-            view->EditPanel().OnTilePicked(*this);
+        if (onPicked_) {
+            onPicked_(*this);
         }
         break;
+    }
+}
+
+void CKitbayItem::SetState(int requested) {
+    const TileState before = CurrentState();
+    CToolTile::SetState(requested);
+    const TileState now = CurrentState();
+    // Only once the tile stands in its state: the start reports at once, and the report must find
+    // the tile there, or it would show the look of another state.
+    if (now != before && ActivityOf(now) == TileActivity::Installing &&
+        OverlayOf(now) != TileOverlay::None) {
+        if (const ToolInfo* tool = EnsureTool()) {
+            CExecutorClient::Instance().DispatchUnlessInstalling(*tool);
+        }
     }
 }
 
@@ -209,10 +221,6 @@ void CKitbayItem::ShowMarks(TileState state) {
 }
 
 void CKitbayItem::ShowInstalling(TileOverlay overlay) {
-    // A tile under an overlay takes no click that could start its install.
-    if (const ToolInfo* tool = EnsureTool(); tool && overlay != TileOverlay::None) {
-        CExecutorClient::Instance().DispatchUnlessInstalling(*tool);
-    }
     // An install that was begun elsewhere leaves the name in place until its first report.
     const CKitbayStatus& status = CKitbayStatus::Instance();
     const TileActivity before = ActivityOf(CurrentState());

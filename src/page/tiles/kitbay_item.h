@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "page/tiles/tool_tile.h"
 
@@ -20,8 +22,14 @@ public:
 
     // Takes the fresh record of a later catalogue.
     virtual void SetTool(const ToolInfo& tool);
+    // Entering an install under an overlay starts it, since no click on the tile can.
+    void SetState(int requested) override;
     // Does nothing off the entry strip.
     void ApplySkin(const std::wstring& themeFolder);
+    // What a click does in edit mode, which the tile's view decides. Until then it does nothing.
+    void SetPickHandler(std::function<void(CKitbayItem&)> onPicked) {
+        onPicked_ = std::move(onPicked);
+    }
 
 protected:
     // An entry item has the strip's layout, the size of the strip's place and the host's skin.
@@ -53,6 +61,7 @@ private:
     ComPtr<IToviButton> editMark_;
     ComPtr<IToviImage> recentFlag_;
     ComPtr<IToviContainer> skinBackground_;
+    std::function<void(CKitbayItem&)> onPicked_;
 };
 
 }  // namespace kitbay

@@ -63,7 +63,8 @@ constexpr TileTransition kShortcutTransitions[] = {
     {Manage, {Installing}, InstallingManage},
     {Manage, {Failed}, FailedManage},
 
-    {Installing, {Manage}, InstallingManage},
+    // The row's delete buttons stay for as long as the edit panel's mode is on.
+    {Installing, {Manage, InstallingManage, FailedManage}, InstallingManage},
 };
 
 // Group and banner tiles: a failure, like every other end, leaves them normal.

@@ -9,7 +9,7 @@
 #include "core/stat_reporter.h"
 #include "core/suite_paths.h"
 #include "install/executor_client.h"
-#include "install/kitbay_status.h"
+#include "install/tool_start.h"
 #include "page/reminder/update_tip.h"
 #include "page/tiles/delete_flow.h"
 #include "page/tiles/tool_tile.h"
@@ -57,10 +57,9 @@ bool CToolsUIEventPolicy::OfferUpdate(const ToolInfo& tool) {
 }
 
 void CToolsUIEventPolicy::Start(const ToolInfo& tool) {
-    const bool started = tool.Launch();
+    const bool started = StartTool(tool);
     SetOwnerState(TileState::Normal);
     if (started) {
-        ClearInstallState(tool);
         CStatReporter::Instance().ReportFunction(tool.IDS, L"run", tool.StatPosition);
     }
 }
@@ -72,11 +71,6 @@ void CToolsUIEventPolicy::Install(const ToolInfo& tool) {
 void CToolsUIEventPolicy::InstallFrom(const ToolInfo& tool, std::wstring_view position) {
     ShowInstalling(tool);
     Dispatch(tool, position);
-}
-
-void CToolsUIEventPolicy::ClearInstallState(const ToolInfo& tool) {
-    CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Normal);
-    CKitbayStatus::Instance().SetState(tool.IDS, InstallState::None);
 }
 
 void CToolsUIEventPolicy::UpdateAsync(const ToolInfo& tool) {
@@ -96,9 +90,11 @@ void CToolsUIEventPolicy::OnUpdateDone(const ToolInfo& tool, bool updaterRan) {
         Dispatch(tool, kPagePosition);
         return;
     }
-    CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Normal);
     SetOwnerState(TileState::Normal);
-    tool.Launch();
+    // The tool's other tiles leave the look of the update in any case.
+    if (!StartTool(tool)) {
+        CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Normal);
+    }
 }
 
 void CToolsUIEventPolicy::ShowInstalling(const ToolInfo& tool) {

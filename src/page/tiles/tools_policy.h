@@ -27,8 +27,6 @@ protected:
     virtual void Install(const ToolInfo& tool);
 
     void InstallFrom(const ToolInfo& tool, std::wstring_view position);
-    // Takes a stale "installing" or "failed" off the tool, on every view.
-    static void ClearInstallState(const ToolInfo& tool);
 
 private:
     void OnClick(const ToolInfo& tool);

@@ -1,0 +1,17 @@
+#include "install/tool_start.h"
+
+#include "catalog/state_broadcaster.h"
+#include "install/kitbay_status.h"
+
+namespace kitbay {
+
+bool StartTool(const ToolInfo& tool, const std::wstring& parameters) {
+    if (!tool.Launch(parameters)) {
+        return false;
+    }
+    CKitbayStatus::Instance().SetState(tool.IDS, InstallState::None);
+    CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Normal);
+    return true;
+}
+
+}  // namespace kitbay
