@@ -57,8 +57,10 @@ bool IsInFolder(const std::wstring& path, const std::wstring& folder) {
         base.pop_back();
     }
     const std::wstring full = FullPath(path);
+    // The file system folds case by its own table, not by the user's locale.
     return !base.empty() && full.size() > base.size() + 1 && full[base.size()] == L'\\' &&
-           StartsWithNoCase(full, base);
+           ::CompareStringOrdinal(full.c_str(), static_cast<int>(base.size()), base.c_str(),
+                                  static_cast<int>(base.size()), TRUE) == CSTR_EQUAL;
 }
 
 std::wstring ExpandEnvironment(const std::wstring& text) {

@@ -353,6 +353,10 @@ TEST_F(MyToolsViewIsolated, EveryRoadThatStartsAToolLeavesAFailureThatIsPastBehi
             }
         }
     }
+    // An update that runs meanwhile goes on, and is not sent again.
+    Report(L"UsbGuard", InstallState::Installing);
+    RunToolCommand(CCommandParser::Parse(L"/funname=UsbGuard"));
+    EXPECT_EQ(CKitbayStatus::Instance().GetState(L"UsbGuard"), InstallState::Installing);
 }
 
 TEST_F(MyToolsView, InstallsAreFollowedUnderEveryOverlay) {

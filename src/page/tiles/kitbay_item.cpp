@@ -170,6 +170,8 @@ void CKitbayItem::OnClick() {
         break;
     case TileOverlay::Edit:
         if (onPicked_) {
+            // The pick waits for the lists' turn, and what that wait serves may remove this tile.
+            const auto self = KeepAlive();
             onPicked_(*this);
         }
         break;
