@@ -31,19 +31,24 @@ bool RefuseIfBanned(const ToolInfo& tool) {
     return banned;
 }
 
-// The mark that another program's uninstall leaves holds for the next command that starts an
-// installed tool. A tool that the page installs stays on the list, or the next start would lose it.
-void AddToUserList(const ToolInfo& tool, bool starts) {
+// The mark that another program's uninstall leaves is used up by the next command that reaches the
+// user's list, whatever it does, and only a start then leaves its tool off the list. False when the
+// tool was left off.
+bool AddToUserList(const ToolInfo& tool, bool starts) {
     CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
     if (!store) {
-        return;
+        return true;
     }
-    if (starts && GetForceUpdateDate() != 0) {
+    const bool marked = GetForceUpdateDate() != 0;
+    if (marked && starts) {
         store->EditInstalled([](std::vector<ToolEntry>&) {});
-        SetForceUpdateDate(HKEY_LOCAL_MACHINE, 0);
     } else {
         store->EnsureInstalled(tool);
     }
+    if (marked) {
+        SetForceUpdateDate(HKEY_LOCAL_MACHINE, 0);
+    }
+    return !(marked && starts) || store->ContainsInstalled(tool.IDS);
 }
 
 void AddToPage(const ToolInfo& tool, NewTileState state) {
@@ -53,8 +58,12 @@ void AddToPage(const ToolInfo& tool, NewTileState state) {
 
 void Run(const ToolInfo& tool, const CCommandParser& command) {
     const bool started = tool.Launch();
-    AddToUserList(tool, true);
-    AddToPage(tool, NewTileState::Normal);
+    // A tile of a tool that the list leaves out would show what nothing stores.
+    if (AddToUserList(tool, true)) {
+        AddToPage(tool, NewTileState::Normal);
+    } else {
+        GetMainUI().MarkToolSeen(tool);
+    }
     if (started) {
         CStatReporter::Instance().ReportFunction(tool.IDS, L"run", command.g);
     }

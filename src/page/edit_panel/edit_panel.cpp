@@ -116,8 +116,9 @@ void CEditPanel::OnTilePicked(CToolTile& tile) {
     }
     if (row_->IsFull()) {
         ShowEntryTip();
-    } else if (tile.EnsureTool() && !row_->FindShortcutById(tile.GetIds())) {
-        row_->Pin(tile);
+    } else if (tile.EnsureTool() && !row_->FindShortcutById(tile.GetIds()) &&
+               row_->Pin(tile) == ShortcutRow::PinResult::RowFull) {
+        ShowEntryTip();
     }
 }
 
