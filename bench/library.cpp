@@ -1,3 +1,5 @@
+#include "win/library.h"
+
 #include <filesystem>
 
 #include <kitbay/exports.h>
@@ -5,7 +7,6 @@
 #include "core/suite_registry.h"
 #include "measure.h"
 #include "subjects.h"
-#include "win/library.h"
 #include "win/path.h"
 #include "win/process.h"
 #include "win/strings.h"

@@ -180,6 +180,23 @@ TEST_F(SharedLists, APageShowsWhatOthersStoredOnceItNeedsTheList) {
     EXPECT_TRUE(win::IsSameObject(MyTile(L"重复文件查找"), MyTiles().at(0)));
 }
 
+TEST_F(SharedLists, TheHostsHomePageLetsGoOfAShortcutThatAnotherProgramUninstalled) {
+    // The icon of the last of the default shortcuts, 屏幕截图.
+    constexpr POINT kSnipIcon{364, 316};
+    const HostProcess host;
+    ClickIn(host.Window(), HostProcess::kHomeTab);
+    ASSERT_TRUE(host.WaitForTab(HostProcess::kHomeTab));
+    ASSERT_TRUE(
+        WaitFor([&] { return ScreenColorIn(host.Window(), kSnipIcon) != RGB(255, 255, 255); }));
+    const COLORREF icon = ScreenColorIn(host.Window(), kSnipIcon);
+    SaveScreenshot(host.Window(), L"shared_lists_home_before");
+
+    ASSERT_EQ(Call(L"uninstallex ScreenSnip"), 1);
+    EXPECT_TRUE(WaitFor([&] { return ScreenColorIn(host.Window(), kSnipIcon) != icon; }));
+    SaveScreenshot(host.Window(), L"shared_lists_home_after");
+    EXPECT_EQ(StoredList(L"EntryTools"), (Ids{L"VirusScan", L"JunkClean"}));
+}
+
 // Nobody touches the page in these: it only serves its messages, as the host's loop does.
 TEST_F(SharedLists, EveryViewFollowsAnotherProgramsChangesByItself) {
     StoreList({L"VirusScan", L"ScreenSnip", L"JunkClean", L"ZipTool"});
