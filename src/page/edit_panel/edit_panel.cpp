@@ -114,10 +114,10 @@ void CEditPanel::OnTilePicked(CToolTile& tile) {
     if (!row_) {
         return;
     }
-    if (row_->IsFull()) {
-        ShowEntryTip();
-    } else if (tile.EnsureTool() && !row_->FindShortcutById(tile.GetIds()) &&
-               row_->Pin(tile) == ShortcutRow::PinResult::RowFull) {
+    const bool refused =
+        row_->IsFull() || (tile.EnsureTool() && !row_->FindShortcutById(tile.GetIds()) &&
+                           row_->Pin(tile) == ShortcutRow::PinResult::RowFull);
+    if (refused) {
         ShowEntryTip();
     }
 }

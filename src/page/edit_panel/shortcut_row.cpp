@@ -97,7 +97,7 @@ void ShortcutRow::AllowReordering(bool allow) {
 
 // Stored first, in the turn, so that nothing shows that the list then leaves out.
 ShortcutRow::PinResult ShortcutRow::Pin(CToolTile& source, ElementRef successor) {
-    const ToolEntry entry = source.GetEntry();
+    const ToolEntry& entry = source.GetEntry();
     const std::wstring successorIds = PinnedFrom(successor, entry.Ids);
     PinResult result = PinResult::Pinned;
     EditEntryTools([&](std::vector<ToolEntry>& entries) {
