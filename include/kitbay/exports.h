@@ -24,14 +24,16 @@ extern "C" {
 BOOL WINAPI ExternalIsToolInstall(LPCWSTR ids, BOOL verify);
 
 // Puts the tool in the user's list and, with `install`, starts its install unless it is listed and
-// installed already. A running page takes the request over, and starts a tool that it has. 0 when
-// the main program or the executor could not be started. Waits up to 20 s for that start, so the
+// installed already. A running page takes the request over, and starts a tool that it has. 0, with
+// nothing changed, when the main program or the executor could not be started, or when another
+// program kept the user's lists to itself for 5 s. Waits up to 20 s for that start, so the
 // caller may exit at once; it does not wait for the install.
 BOOL WINAPI ExternalZefaInstallTool(LPCWSTR ids, BOOL install);
 
 // Removes the tool, and takes it off the user's lists. A running page takes over the request for a
 // listed tool, and asks the user first. 1 when done or taken over; 0 when it failed, or the tool
-// runs and may not be closed. Waits up to 8 s for the page, or 60 s for an uninstall program.
+// runs and may not be closed, or when the lists could not be changed within 60 s. Waits up to 8 s
+// for the page, or 60 s for an uninstall program.
 BOOL WINAPI ExternalZefaUninstallTool(LPCWSTR ids);
 
 // The same, but never through a page. 1, 0 or Kitbays::kUninstallRefused.

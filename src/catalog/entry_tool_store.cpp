@@ -32,63 +32,79 @@ auto HasIds(std::wstring_view ids) {
 
 }  // namespace
 
-// This process's threads take turns first, and then the process takes its turn with the others.
-class CEntryToolStore::Turn {
-public:
-    explicit Turn(CEntryToolStore& store) : inProcess_(store.lock_) {}
-
-private:
-    CAutoLocker inProcess_;
-    UserListsLock acrossProcesses_;
-};
-
-void CEntryToolStore::Load(const std::wstring& catalogFolder, bool externalMode) {
+void CEntryToolStore::Load(const std::wstring& catalogFolder, bool externalMode,
+                           ListsPurpose purpose) {
     const MainCatalogFile mainFile(catalogFolder);
     std::vector<ToolEntry> defaults = mainFile.LoadDefaultEntries();
     std::vector<ToolLink> hotLinks = mainFile.LoadHotLinks();
-    const CAutoLocker lock(lock_);
-    defaults_ = std::move(defaults);
-    hotLinks_ = std::move(hotLinks);
-    externalMode_ = externalMode;
-    InTurn([] {}, false);
+    {
+        const CAutoLocker lock(lock_);
+        defaults_ = std::move(defaults);
+        hotLinks_ = std::move(hotLinks);
+        externalMode_ = externalMode;
+        dueSeeds_.reset();
+        ReadLists();
+        installedAtLoad_ = installed_.entries;
+        if (purpose == ListsPurpose::Query || externalMode_ || pinned_.GetState() != State::Read ||
+            pinned_.entries.size() <= kMaxStoredEntries) {
+            return;
+        }
+    }
+    // The page's cut is a change like any other.
+    InTurn([this] {
+        if (pinned_.GetState() == State::Read && pinned_.entries.size() > kMaxStoredEntries) {
+            pinned_.entries.resize(kMaxStoredEntries);
+            pinned_.Save();
+        }
+    });
 }
 
 void CEntryToolStore::Refresh() {
-    InTurn([] {});
-}
-
-void CEntryToolStore::InTurn(const std::function<void()>& work, bool seed) {
-    bool changedElsewhere = false;
+    bool changed = false;
     {
-        const Turn turn(*this);
-        changedElsewhere = ReadLists(seed);
-        work();
+        const CAutoLocker lock(lock_);
+        changed = ReadLists();
     }
-    if (changedElsewhere) {
+    if (changed) {
         Services().OnListsChangedElsewhere();
     }
 }
 
-bool CEntryToolStore::ReadLists(bool seed) {
+// One process of the suite has the turn at a time, and within it one thread. The threads of a
+// process take the turn before its lock, so that a thread with windows waits only where it serves
+// what is sent to them.
+bool CEntryToolStore::InTurn(const std::function<void()>& work, DWORD longestWaitMs) {
+    bool held = false;
+    bool changedElsewhere = false;
+    {
+        const UserListsLock turn(longestWaitMs);
+        held = turn.IsHeld();
+        if (held) {
+            const CAutoLocker lock(lock_);
+            changedElsewhere = ReadLists();
+            SeedIfDue();
+            work();
+        }
+    }
+    // What is shown must not keep a change that was not stored.
+    if (changedElsewhere || !held) {
+        Services().OnListsChangedElsewhere();
+    }
+    return held;
+}
+
+bool CEntryToolStore::ReadLists() {
     const Entries installedBefore = installed_.entries;
     const Entries pinnedBefore = pinned_.entries;
     installed_.Load();
     LoadEntryTools();
-    // At start-up the first published catalogue seeds a list that is not stored; later there is
-    // one.
-    if (seed && seeds_ && installed_.GetState() == State::Missing) {
-        if (std::optional<Entries> seeds = seeds_()) {
-            SeedLocked(std::move(*seeds));
-        }
-    }
     const bool changed = installed_.entries != installedBefore || pinned_.entries != pinnedBefore;
     return std::exchange(everRead_, true) && changed;
 }
 
 void CEntryToolStore::LoadEntryTools() {
     pinned_.Load();
-    const bool stored = pinned_.GetState() == State::Read;
-    if (stored) {
+    if (pinned_.GetState() == State::Read) {
         std::erase_if(pinned_.entries,
                       [](const ToolEntry& entry) { return IsHiddenByAdministrator(entry.Ids); });
     } else {
@@ -96,10 +112,6 @@ void CEntryToolStore::LoadEntryTools() {
     }
     if (installed_.GetState() == State::Read) {
         DropEntriesNotInstalled();
-    }
-    if (stored && !externalMode_ && pinned_.entries.size() > kMaxStoredEntries) {
-        pinned_.entries.resize(kMaxStoredEntries);
-        pinned_.Save();
     }
 }
 
@@ -109,22 +121,33 @@ void CEntryToolStore::DropEntriesNotInstalled() {
 }
 
 bool CEntryToolStore::SeedInstalledTools(const ToolList& myTools, bool externalMode) {
-    const CAutoLocker lock(lock_);
-    externalMode_ = externalMode;
+    {
+        const CAutoLocker lock(lock_);
+        externalMode_ = externalMode;
+        // What the load found stored is the list; only a list that it did not find is seeded.
+        if (installed_.GetState() != State::Missing) {
+            return false;
+        }
+        dueSeeds_ = EntriesOf(myTools);
+    }
     bool seeded = false;
-    InTurn(
-        [&] {
-            seeded = installed_.GetState() == State::Missing;
-            if (seeded) {
-                SeedLocked(EntriesOf(myTools));
-            }
-        },
-        false);
+    InTurn([&] { seeded = seededInTurn_; });
     return seeded;
 }
 
-void CEntryToolStore::SeedLocked(Entries seeds) {
-    installed_.Seed(std::move(seeds));
+// At start-up the first published catalogue seeds a list that is not stored; later there is one.
+void CEntryToolStore::SeedIfDue() {
+    seededInTurn_ = false;
+    if (!dueSeeds_ || installed_.GetState() == State::Unknown) {
+        return;
+    }
+    const Entries seeds = *std::exchange(dueSeeds_, std::nullopt);
+    if (installed_.GetState() == State::Read) {
+        return;
+    }
+    installed_.entries = seeds;
+    installed_.Save();
+    seededInTurn_ = true;
     // With a page, the entry strip sees to this.
     if (externalMode_) {
         DropEntriesNotInstalled();
@@ -152,15 +175,28 @@ bool CEntryToolStore::ContainsInstalled(std::wstring_view ids) const {
     return installed_.Contains(ids);
 }
 
-void CEntryToolStore::EditInstalled(const Change& change) {
-    InTurn([&] {
+bool CEntryToolStore::WasInstalledAtLoad(std::wstring_view ids) const {
+    const CAutoLocker lock(lock_);
+    return HasEntry(installedAtLoad_, ids);
+}
+
+bool CEntryToolStore::EditInstalled(const Change& change) {
+    return InTurn([&] {
         change(installed_.entries);
-        installed_.Save();
+        SaveInstalled();
     });
 }
 
-void CEntryToolStore::EditEntries(const Change& change) {
-    InTurn([&] {
+// Nothing empty is written over a list that is not stored, which the catalogue is to seed, or that
+// is stored in a form that cannot be read.
+void CEntryToolStore::SaveInstalled() {
+    if (installed_.GetState() != State::Missing || !installed_.entries.empty()) {
+        installed_.Save();
+    }
+}
+
+bool CEntryToolStore::EditEntries(const Change& change) {
+    return InTurn([&] {
         change(pinned_.entries);
         // A pin of a tool that the user's list lacks would only last until the next read.
         if (installed_.GetState() == State::Read) {
@@ -170,36 +206,33 @@ void CEntryToolStore::EditEntries(const Change& change) {
     });
 }
 
-bool CEntryToolStore::EnsureInstalled(const ToolInfo& tool) {
+Listing CEntryToolStore::EnsureInstalled(const ToolInfo& tool) {
     bool added = false;
-    EditInstalled([&](Entries& entries) {
+    const bool stored = EditInstalled([&](Entries& entries) {
         added = !HasEntry(entries, tool.IDS);
         if (added) {
             entries.insert(entries.begin(), InstalledEntryOf(tool));
         }
     });
-    return added;
+    if (!stored) {
+        return Listing::NotStored;
+    }
+    return added ? Listing::Added : Listing::AlreadyListed;
 }
 
-void CEntryToolStore::RemoveInstalled(std::wstring_view ids) {
-    EditInstalled([&](Entries& entries) { RemoveEntries(entries, ids); });
+bool CEntryToolStore::RemoveInstalled(std::wstring_view ids) {
+    return EditInstalled([&](Entries& entries) { RemoveEntries(entries, ids); });
 }
 
-void CEntryToolStore::ForgetTool(std::wstring_view ids) {
-    InTurn([&] {
-        RemoveEntries(pinned_.entries, ids);
-        pinned_.Save();
-        RemoveEntries(installed_.entries, ids);
-        installed_.Save();
-    });
-}
-
-void CEntryToolStore::MoveInstalled(int from, int to) {
-    InTurn([&] {
-        if (MoveEntry(installed_.entries, from, to)) {
-            installed_.Save();
-        }
-    });
+bool CEntryToolStore::ForgetTool(std::wstring_view ids, DWORD longestWaitMs) {
+    return InTurn(
+        [&] {
+            RemoveEntries(pinned_.entries, ids);
+            pinned_.Save();
+            RemoveEntries(installed_.entries, ids);
+            SaveInstalled();
+        },
+        longestWaitMs);
 }
 
 ToolEntry InstalledEntryOf(const ToolInfo& tool) {

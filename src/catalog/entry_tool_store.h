@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,68 +14,93 @@
 
 namespace kitbay {
 
+// Why the lists are read.
+enum class ListsPurpose {
+    // To change them, or show them.
+    Use,
+    // Only to answer a question: nothing is written.
+    Query,
+};
+
+// How a change to put a tool on the installed list went.
+enum class Listing {
+    Added,
+    AlreadyListed,
+    // Nothing was stored, because another process kept its turn too long.
+    NotStored,
+};
+
 // The user's two lists, the pinned entries and "my tools", and the catalogue's hot links. Serves
 // any thread. Ids are compared ignoring case.
 //
 // The suite's other programs keep the same lists, so a change reads them as they are stored, makes
 // the change and stores the result in one turn that no other process of the suite can enter. What
-// the store holds may be older than what is stored; what it writes never is.
+// the store holds may be older than what is stored; what it writes never is. A change that cannot
+// have its turn stores nothing, says so, and asks the pages to show the lists as they are stored.
 class CEntryToolStore {
 public:
     using Entries = std::vector<ToolEntry>;
     using Change = std::function<void(Entries&)>;
-    // The installed list to seed with, or nothing while there is no catalogue to take it from.
-    using SeedSource = std::function<std::optional<Entries>()>;
 
-    explicit CEntryToolStore(SeedSource seeds = {}) : seeds_(std::move(seeds)) {}
-
-    // Reads everything anew. Only the page cuts the entry list; other programs leave it whole.
-    void Load(const std::wstring& catalogFolder, bool externalMode);
-    // Reads both lists again as Load does, and seeds an installed list that is not stored, as the
-    // first published catalogue would.
+    // Reads everything anew, before a catalogue is read. Only the page cuts the entry list; other
+    // programs, and a query, leave it whole.
+    void Load(const std::wstring& catalogFolder, bool externalMode,
+              ListsPurpose purpose = ListsPurpose::Use);
+    // Reads both lists again, and writes nothing.
     void Refresh();
-    // Fills and saves the installed list when none is stored; true when it did.
+    // Fills and saves the installed list when none is stored, once a catalogue is published; true
+    // when it did. Without its turn the next change does it.
     bool SeedInstalledTools(const ToolList& myTools, bool externalMode);
 
     Entries GetEntries() const;
     Entries GetInstalled() const;
     std::vector<ToolLink> GetHotLinks() const;
     bool ContainsInstalled(std::wstring_view ids) const;
+    // Whether the installed list held the tool when the last load read it, before the catalogue
+    // that followed. A tool that came later may be one that catalogue has not seen yet.
+    bool WasInstalledAtLoad(std::wstring_view ids) const;
 
-    // Each of these changes the list as it is stored at that moment, and stores it. A change runs
-    // with both lists just read, and must not wait for anything.
+    // Each of these changes the list as it is stored at that moment, and stores it; false, or
+    // NotStored, when it could not have its turn, and then nothing changed. A change runs with both
+    // lists just read, and must not wait for anything. A list that is stored in a form that cannot
+    // be read counts as the one read last, as at start-up.
 
-    void EditInstalled(const Change& change);
+    bool EditInstalled(const Change& change);
     // Keeps only tools that the installed list holds, as a read would, once there is that list.
-    void EditEntries(const Change& change);
-    // Puts the tool at the front of the installed list unless it is there; true when it was not.
-    bool EnsureInstalled(const ToolInfo& tool);
+    bool EditEntries(const Change& change);
+    // Puts the tool at the front of the installed list unless it is there.
+    Listing EnsureInstalled(const ToolInfo& tool);
     // Takes every entry of the tool out of the installed list.
-    void RemoveInstalled(std::wstring_view ids);
-    // Takes the tool out of both lists.
-    void ForgetTool(std::wstring_view ids);
-    // Does nothing when an index lies outside the list.
-    void MoveInstalled(int from, int to);
+    bool RemoveInstalled(std::wstring_view ids);
+    // Takes the tool out of both lists. Waits longer for its turn where what came before cannot be
+    // undone.
+    bool ForgetTool(std::wstring_view ids, DWORD longestWaitMs = kTurnWaitMs);
+
+    // How long a change waits for its turn at most.
+    static constexpr DWORD kTurnWaitMs = 5000;
 
 private:
-    class Turn;
-
-    // Runs `work` in a turn, with the lists read anew.
-    void InTurn(const std::function<void()>& work, bool seed = true);
+    // Runs `work` in a turn, with the lists read anew; false when it had no turn.
+    bool InTurn(const std::function<void()>& work, DWORD longestWaitMs = kTurnWaitMs);
     // True when what is stored differs from what the store held.
-    bool ReadLists(bool seed);
+    bool ReadLists();
     void LoadEntryTools();
-    void SeedLocked(Entries seeds);
+    void SeedIfDue();
+    void SaveInstalled();
     void DropEntriesNotInstalled();
 
     mutable _BaseModule::CCriticalSection lock_;
-    SeedSource seeds_;
     StoredToolList pinned_{L"EntryTools"};
     StoredToolList installed_{L"InstalledTools"};
+    Entries installedAtLoad_;
     Entries defaults_;
     std::vector<ToolLink> hotLinks_;
     bool externalMode_ = false;
     bool everRead_ = false;
+    // What a published catalogue seeds the installed list with, until a turn has seen whether a
+    // list is stored.
+    std::optional<Entries> dueSeeds_;
+    bool seededInTurn_ = false;
 };
 
 // Plain edits of one list, for the changes above.

@@ -46,17 +46,21 @@ CRecentTools& CRecentTools::Instance() {
     return *instance;
 }
 
+// Another program may have cleared the list, and what it left is all there is.
 void CRecentTools::Load() {
-    if (const auto text = ReadValue()) {
-        const std::scoped_lock lock(mutex_);
-        ids_ = SplitIdsList(*text);
-        KeepNewest(ids_);
-    }
+    const auto text = ReadValue();
+    std::vector<std::wstring> stored = text ? SplitIdsList(*text) : std::vector<std::wstring>();
+    KeepNewest(stored);
+    const std::scoped_lock lock(mutex_);
+    ids_ = std::move(stored);
 }
 
 // Another program may have started a tool since the list was read.
 void CRecentTools::Add(const std::wstring& ids) {
     const UserListsLock turn;
+    if (!turn.IsHeld()) {
+        return;
+    }
     Load();
     const std::scoped_lock lock(mutex_);
     std::erase_if(ids_, Is(ids));

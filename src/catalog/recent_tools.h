@@ -12,9 +12,9 @@ class CRecentTools {
 public:
     static CRecentTools& Instance();
 
-    // Leaves the list as it is when nothing usable is stored.
+    // Nothing usable stored is an empty list.
     void Load();
-    // Also saves the list.
+    // Also saves the list. Changes nothing when it cannot have its turn.
     void Add(const std::wstring& ids);
     bool Contains(std::wstring_view ids) const;
 

@@ -64,22 +64,27 @@ auto HasIds(std::wstring_view ids) {
 void StoredToolList::Load() {
     // A load that ends half-way must not lead to half a list being saved.
     state_ = State::Unknown;
-    entries.clear();
     const XmlDocument document =
         XmlDocument::FromText(OpenModuleKey().ReadString(valueName_).value_or(L""));
-    for (const XmlElement& element : document.Select(L"Tool")) {
-        ToolEntry& entry = entries.emplace_back();
-        for (const auto& [name, field] : kAttributes) {
-            entry.*field = GetXmlAttribute(element, name);
+    const State state = StateOf(document);
+    if (state == State::Read) {
+        std::vector<ToolEntry> read;
+        for (const XmlElement& element : document.Select(L"Tool")) {
+            ToolEntry& entry = read.emplace_back();
+            for (const auto& [name, field] : kAttributes) {
+                entry.*field = GetXmlAttribute(element, name);
+            }
         }
+        entries = std::move(read);
     }
-    state_ = StateOf(document);
+    state_ = state;
 }
 
-void StoredToolList::Save() const {
+void StoredToolList::Save() {
     if (state_ != State::Unknown) {
         OpenModuleKey(KeyAccess::Write)
             .WriteString(valueName_, ToXml(entries), win::RegKey::Terminator::Omitted);
+        state_ = State::Read;
     }
 }
 

@@ -20,8 +20,10 @@ public:
 
     explicit StoredToolList(const wchar_t* valueName) : valueName_(valueName) {}
 
+    // Takes what is stored. When nothing readable is, the entries stay as they were.
     void Load();
-    void Save() const;
+    // Then the list counts as read.
+    void Save();
     // Stores the first entries of a missing list, which then counts as read.
     void Seed(std::vector<ToolEntry> first);
     State GetState() const { return state_; }

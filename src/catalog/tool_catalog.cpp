@@ -51,17 +51,17 @@ void CToolCatalog::Init() {
     }
 }
 
-void CToolCatalog::Reload() {
+void CToolCatalog::Reload(ListsPurpose purpose) {
     WaitForLoad();
-    store_.Load(Locator().GetConfigDir(), IsExternalMode());
+    store_.Load(Locator().GetConfigDir(), IsExternalMode(), purpose);
     storeLoaded_ = true;
 
     if (MustLoadAtOnce()) {
-        Load(++loadsStarted_);
+        Load(++loadsStarted_, purpose);
     } else {
         const CAutoLocker lock(lock_);
-        loadThread_ =
-            std::make_shared<CSimpleThread>([this, number = ++loadsStarted_] { Load(number); });
+        loadThread_ = std::make_shared<CSimpleThread>(
+            [this, number = ++loadsStarted_, purpose] { Load(number, purpose); });
     }
 }
 
@@ -75,10 +75,13 @@ void CToolCatalog::WaitForLoad() const {
     }
 }
 
-void CToolCatalog::Load(unsigned loadNumber) {
+void CToolCatalog::Load(unsigned loadNumber, ListsPurpose purpose) {
     GroupList groups = CatalogLoader::LoadFolder(Locator().GetConfigDir());
     MarkStartUpReminder(groups.ToolsAsRead());
     if (!SetGroups(std::move(groups), loadNumber)) {
+        return;
+    }
+    if (purpose == ListsPurpose::Query) {
         return;
     }
     if (IsExternalMode()) {
@@ -177,17 +180,6 @@ RecommendLists CToolCatalog::GetRecommendLists() const {
 
 CEntryToolStore* CToolCatalog::GetEntryStore() {
     return storeLoaded_ ? &store_ : nullptr;
-}
-
-std::optional<CEntryToolStore::Entries> CToolCatalog::SeedEntries() const {
-    if (!HasTools()) {
-        return std::nullopt;
-    }
-    CEntryToolStore::Entries entries;
-    for (const ToolInfo* tool : CollectMyTools()) {
-        entries.push_back(ToolEntry::Of(*tool));
-    }
-    return entries;
 }
 
 bool CToolCatalog::SeedInstalledTools() {

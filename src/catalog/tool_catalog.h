@@ -24,8 +24,9 @@ public:
     // The load of the module's start-up, which runs even if an export has reloaded before it: that
     // may have been without an engine. Later calls do nothing.
     void Init();
-    // Reads the user's lists at once, and the catalogue at once or on a worker thread.
-    void Reload();
+    // Reads the user's lists at once, and the catalogue at once or on a worker thread. A query
+    // writes nothing.
+    void Reload(ListsPurpose purpose = ListsPurpose::Use);
     // Waits at most five seconds.
     void WaitForLoad() const;
 
@@ -56,13 +57,10 @@ public:
 
 private:
     const GroupList& Published() const;
-    void Load(unsigned loadNumber);
+    void Load(unsigned loadNumber, ListsPurpose purpose);
     bool SetGroups(GroupList groups, unsigned loadNumber);
     void MarkStartUpReminder(const ToolList& tools);
-    // Nothing while no catalogue with tools is published.
-    std::optional<CEntryToolStore::Entries> SeedEntries() const;
-
-    CEntryToolStore store_{[this] { return SeedEntries(); }};
+    CEntryToolStore store_;
     std::atomic<bool> initialised_ = false;
     std::atomic<bool> storeLoaded_ = false;
     std::atomic<bool> reminderMarked_ = false;

@@ -6,12 +6,15 @@
 
 namespace kitbay {
 
+// Not held when another process keeps the turn for longer than the wait, or when this process may
+// not have it at all: then nothing may be written.
 class [[nodiscard]] UserListsLock : public win::NamedMutexLock {
 public:
     // A process that hangs in its turn holds the others up this long at most.
     static constexpr DWORD kLongestWaitMs = 5000;
 
-    UserListsLock() : NamedMutexLock(settings::kUserListsMutex, kLongestWaitMs) {}
+    explicit UserListsLock(DWORD longestWaitMs = kLongestWaitMs)
+        : NamedMutexLock(settings::kUserListsMutex, longestWaitMs) {}
 };
 
 }  // namespace kitbay

@@ -54,6 +54,9 @@ void Announce(const ToolInfo& tool) {
     }
 }
 
+// The tool has left the machine by then, and its lists wait on for their turn to follow.
+constexpr DWORD kForgetWaitMs = 60'000;
+
 int UninstallHere(const ToolInfo& tool, int refusal) {
     if (!MakeWayForRemoval(tool)) {
         return refusal;
@@ -63,11 +66,10 @@ int UninstallHere(const ToolInfo& tool, int refusal) {
         !CToolUninstaller::Instance().Uninstall(tool, CToolUninstaller::Caller::OtherProgram)) {
         return FALSE;
     }
-    if (CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore()) {
-        store->ForgetTool(tool.IDS);
-    }
+    CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore();
+    const bool forgotten = !store || store->ForgetTool(tool.IDS, kForgetWaitMs);
     Announce(tool);
-    return TRUE;
+    return forgotten ? TRUE : FALSE;
 }
 
 }  // namespace
@@ -78,7 +80,7 @@ BOOL WINAPI ExternalIsToolInstall(LPCWSTR ids, BOOL verify) {
             return false;
         }
         LoadEngineLibrary();  // It has the XML reader.
-        CToolCatalog::Instance().Reload();
+        CToolCatalog::Instance().Reload(ListsPurpose::Query);
         CToolCatalog::Instance().WaitForLoad();
         const ToolInfo* tool = FindTool(ids);
         return IsListed(ids) && (!verify || (tool && tool->IsInstalled()));
@@ -98,12 +100,17 @@ BOOL WINAPI ExternalZefaInstallTool(LPCWSTR ids, BOOL install) {
         if (IsListed(tool->IDS) && tool->IsInstalled()) {
             return true;
         }
-        // A tool whose install cannot be started is not put on the list.
-        if (install && !InstallHere(*tool)) {
+        CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore();
+        const Listing listing = store ? store->EnsureInstalled(*tool) : Listing::AlreadyListed;
+        if (listing == Listing::NotStored) {
             return false;
         }
-        if (CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore()) {
-            store->EnsureInstalled(*tool);
+        // A tool whose install cannot be started is not left on the list.
+        if (install && !InstallHere(*tool)) {
+            if (listing == Listing::Added) {
+                store->RemoveInstalled(tool->IDS);
+            }
+            return false;
         }
         return true;
     });

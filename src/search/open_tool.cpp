@@ -10,17 +10,24 @@ namespace kitbay {
 namespace {
 
 void Start(const ToolInfo& tool, CEntryToolStore& store, const std::wstring& parameters) {
-    if (store.EnsureInstalled(tool)) {
+    switch (store.EnsureInstalled(tool)) {
+    case Listing::Added:
         Services().AddMyTool(tool.IDS, NewTileState::Normal);
-    } else {
+        break;
+    case Listing::AlreadyListed:
         CKitbayStatus::Instance().SetState(tool.IDS, InstallState::None);
+        break;
+    case Listing::NotStored:
+        break;
     }
     tool.Launch(parameters);
 }
 
 void Install(const ToolInfo& tool, CEntryToolStore& store) {
-    store.EnsureInstalled(tool);
-    Services().AddMyTool(tool.IDS, NewTileState::Installing);
+    // My tools show what is stored.
+    if (store.EnsureInstalled(tool) != Listing::NotStored) {
+        Services().AddMyTool(tool.IDS, NewTileState::Installing);
+    }
     CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Installing);
     CExecutorClient::Instance().DispatchUnlessInstalling(tool);
     Services().SelectMyTools();

@@ -30,6 +30,9 @@ using UniqueFont = Unique<HFONT, ::DeleteObject>;
 using UniqueBrush = Unique<HBRUSH, ::DeleteObject>;
 using UniqueBitmap = Unique<HBITMAP, ::DeleteObject>;
 using UniqueMemoryDc = Unique<HDC, ::DeleteDC>;
+// What the system hands out from the local heap, such as converted security texts.
+template <class Pointer>
+using UniqueLocal = Unique<Pointer, ::LocalFree>;
 
 // For the functions that fail with INVALID_HANDLE_VALUE rather than null.
 template <class Owner = UniqueHandle>

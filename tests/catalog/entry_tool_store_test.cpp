@@ -2,6 +2,7 @@
 
 #include "catalog_fixture.h"
 #include "support/fake_services.h"
+#include "support/lists_turn.h"
 
 namespace kitbay {
 namespace {
@@ -60,6 +61,10 @@ TEST_F(EntryStore, OnlyThePageCutsTheEntriesToSix) {
     Load(true);
     EXPECT_EQ(store_.GetEntries().size(), 8U);
     EXPECT_EQ(Stored(kEntries), ListXml(L"abcdefgh"));
+    // A question changes nothing.
+    store_.Load(folder_, false, ListsPurpose::Query);
+    EXPECT_EQ(store_.GetEntries().size(), 8U);
+    EXPECT_EQ(Stored(kEntries), ListXml(L"abcdefgh"));
     Load(false);
     EXPECT_EQ(StoredIds(kEntries), "a b c d e f");
 }
@@ -97,10 +102,14 @@ TEST_F(EntryStore, SeedsOnlyWhenNoListIsStoredHoweverLongOrShort) {
         EXPECT_TRUE(store_.GetInstalled() == std::vector(length, ToolEntry::Of(ToolNamed(L"工"))));
     }
     test::ClearSuiteRegistry();
-    Load();
-    EXPECT_TRUE(store_.SeedInstalledTools({&tool}, false));
+    CEntryToolStore fresh;
+    fresh.Load(folder_, false);
+    // A page built before the catalogue came, with nothing to drop.
+    EXPECT_TRUE(fresh.EditInstalled([](std::vector<ToolEntry>&) {}));
+    EXPECT_EQ(Stored(kInstalled), std::nullopt);
+    EXPECT_TRUE(fresh.SeedInstalledTools({&tool}, false));
     EXPECT_EQ(StoredIds(kInstalled), "a");
-    EXPECT_EQ(IdsOf(store_.GetEntries()), "p q");
+    EXPECT_EQ(IdsOf(fresh.GetEntries()), "p q");
     EXPECT_EQ(Stored(kEntries), std::nullopt);
 }
 
@@ -108,8 +117,8 @@ TEST_F(EntryStore, NewToolsGoFirstAndForgottenOnesGoAway) {
     Store(kInstalled, ListXml(L"ab"));
     Store(kEntries, ListXml(L"ab"));
     Load();
-    EXPECT_FALSE(store_.EnsureInstalled(ToolNamed(L"B")));
-    EXPECT_TRUE(store_.EnsureInstalled(ToolNamed(L"c")));
+    EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"B")), Listing::AlreadyListed);
+    EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::Added);
     EXPECT_EQ(StoredIds(kInstalled), "c a b");
     EXPECT_EQ(StoredIds(kEntries), "a b");
 
@@ -129,13 +138,13 @@ TEST_F(EntryStore, EachChangeIsMadeToTheListsAsTheyAreStoredAtThatMoment) {
     };
 
     storeElsewhere(L"bc", L"b");
-    EXPECT_TRUE(store_.EnsureInstalled(ToolNamed(L"d")));
+    EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"d")), Listing::Added);
     EXPECT_EQ(StoredIds(kInstalled), "d b c");
     EXPECT_EQ(StoredIds(kEntries), "b");
     EXPECT_EQ(IdsOf(store_.GetInstalled()), "d b c");
 
     storeElsewhere(L"xbcd", L"bd");
-    store_.MoveInstalled(0, 1);
+    store_.EditInstalled([](std::vector<ToolEntry>& entries) { MoveEntry(entries, 0, 1); });
     EXPECT_EQ(StoredIds(kInstalled), "b x c d");
     store_.ForgetTool(L"B");
     EXPECT_EQ(StoredIds(kInstalled), "x c d");
@@ -169,34 +178,110 @@ TEST_F(EntryStore, PinsOnlyListedToolsOnceThereIsAList) {
     EXPECT_EQ(StoredIds(kEntries), "a b c");
 }
 
-TEST_F(EntryStore, AListSpoiltSinceItWasReadIsSeededAgainBeforeAChange) {
-    const ToolInfo seed = ToolNamed(L"s");
-    CEntryToolStore store([&] { return std::optional(std::vector{ToolEntry::Of(seed)}); });
+TEST_F(EntryStore, AChangeThatCannotHaveItsTurnStoresNothingAndHasThePagesFollowTheLists) {
+    const test::FakeServices services;
     Store(kInstalled, ListXml(L"ab"));
-    store.Load(folder_, false);
-    Store(kInstalled, L"<Tools><Tool");
-    store.EnsureInstalled(ToolNamed(L"c"));
-    EXPECT_EQ(StoredIds(kInstalled), "c s");
+    Store(kEntries, ListXml(L"ab"));
+    Load();
+    const auto unchanged = [&] {
+        return StoredIds(kInstalled) == "a b" && StoredIds(kEntries) == "a b";
+    };
+    {
+        const test::RefusedTurn refused;
+        EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::NotStored);
+        EXPECT_FALSE(store_.RemoveInstalled(L"a"));
+        EXPECT_FALSE(store_.ForgetTool(L"b"));
+        EXPECT_FALSE(store_.EditEntries([](std::vector<ToolEntry>& entries) { entries.clear(); }));
+        EXPECT_TRUE(unchanged());
+        EXPECT_EQ(IdsOf(store_.GetInstalled()), "a b");
+        EXPECT_EQ(services.listChangesElsewhere, 4);
+    }
+    {
+        const test::HeldTurn stalled;
+        EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::NotStored);
+        EXPECT_TRUE(unchanged());
+    }
+    // Each value was written whole or not at all.
+    const test::AbandonedTurn abandoned;
+    EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::Added);
+    EXPECT_EQ(StoredIds(kInstalled), "c a b");
+}
 
-    Store(kInstalled, L"");
-    store.Refresh();
-    EXPECT_EQ(StoredIds(kInstalled), "s");
+// As at start-up: the list read last stays, and only a published catalogue seeds.
+TEST_F(EntryStore, AListStoredInAFormThatCannotBeReadIsChangedAsItWasReadLast) {
+    const ToolInfo seed = ToolNamed(L"s");
+    const auto spoil = [](int form) {
+        const win::RegKey key = OpenModuleKey(KeyAccess::Write);
+        switch (form) {
+        case 0:
+            return key.WriteString(kInstalled, L"<Tools><Tool");
+        case 1:
+            return key.WriteDword(kInstalled, 7);
+        case 2:
+            return key.WriteString(kInstalled, L"");
+        default:
+            return key.DeleteValue(kInstalled);
+        }
+    };
+    for (int form = 0; form < 4; ++form) {
+        Store(kInstalled, ListXml(L"ab"));
+        Store(kEntries, ListXml(L"ab"));
+        Load();
+        spoil(form);
+        const auto spoilt = [] {
+            const auto value = OpenModuleKey().Read(kInstalled);
+            return value ? std::pair(value->type, value->bytes)
+                         : std::pair(DWORD{0}, std::string());
+        };
+        const auto before = spoilt();
+        store_.Refresh();
+        EXPECT_EQ(spoilt(), before) << form;
+        EXPECT_EQ(IdsOf(store_.GetInstalled()), "a b") << form;
+        EXPECT_EQ(IdsOf(store_.GetEntries()), "a b") << form;
+
+        EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::Added);
+        EXPECT_EQ(StoredIds(kInstalled), "c a b") << form;
+        EXPECT_FALSE(store_.SeedInstalledTools({&seed}, false)) << form;
+    }
+}
+
+TEST_F(EntryStore, ThePublishedCatalogueSeedsInTheNextTurnWhenItCouldNotHaveItsOwn) {
+    const ToolInfo seed = ToolNamed(L"s");
+    Load();
+    {
+        const test::HeldTurn other;
+        EXPECT_FALSE(store_.SeedInstalledTools({&seed}, false));
+    }
+    EXPECT_EQ(Stored(kInstalled), std::nullopt);
+    EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::Added);
+    EXPECT_EQ(StoredIds(kInstalled), "c s");
+}
+
+TEST_F(EntryStore, RemembersWhatTheInstalledListHeldAtTheLoad) {
+    Store(kInstalled, ListXml(L"ab"));
+    Load();
+    Store(kInstalled, ListXml(L"bc"));
+    store_.Refresh();
+    EXPECT_EQ(IdsOf(store_.GetInstalled()), "b c");
+    EXPECT_TRUE(store_.WasInstalledAtLoad(L"A"));
+    EXPECT_FALSE(store_.WasInstalledAtLoad(L"c"));
+    Load();
+    EXPECT_TRUE(store_.WasInstalledAtLoad(L"c"));
 }
 
 TEST_F(EntryStore, MovesOnlyWithinTheList) {
     const auto move = [&](int from, int to) {
-        Store(kInstalled, ListXml(L"abcd"));
-        Load();
-        store_.MoveInstalled(from, to);
+        std::vector<ToolEntry> entries;
+        for (const wchar_t ids : std::wstring_view(L"abcd")) {
+            entries.push_back(ToolEntry::Of(ToolNamed(std::wstring(1, ids))));
+        }
+        const bool moved = MoveEntry(entries, from, to);
+        return std::pair(moved, IdsOf(entries));
     };
-    move(0, 2);
-    EXPECT_EQ(StoredIds(kInstalled), "b c a d");
-    move(3, 1);
-    EXPECT_EQ(StoredIds(kInstalled), "a d b c");
+    EXPECT_EQ(move(0, 2), std::pair(true, std::string("b c a d")));
+    EXPECT_EQ(move(3, 1), std::pair(true, std::string("a d b c")));
     for (const auto& [from, to] : {std::pair(1, 1), {4, 0}, {0, 4}, {-1, 0}, {0, -1}}) {
-        move(from, to);
-        EXPECT_EQ(IdsOf(store_.GetInstalled()), "a b c d") << from << " to " << to;
-        EXPECT_EQ(Stored(kInstalled), ListXml(L"abcd"));
+        EXPECT_EQ(move(from, to), std::pair(false, std::string("a b c d"))) << from << " to " << to;
     }
 }
 

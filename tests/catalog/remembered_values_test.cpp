@@ -1,9 +1,12 @@
 // What the registry remembers of the user: recent tools, new marks and update reminders.
+#include <functional>
+
 #include "catalog/new_marks.h"
 #include "catalog/recent_tools.h"
 #include "catalog/update_reminders.h"
 #include "catalog_fixture.h"
 #include "support/editions.h"
+#include "support/lists_turn.h"
 
 namespace kitbay {
 namespace {
@@ -26,22 +29,37 @@ TEST_F(RecentTools, KeepsTheLastFourNewestFirst) {
     EXPECT_TRUE(next.Contains(L"f"));
 }
 
-TEST_F(RecentTools, AValueThatIsNotOursLeavesTheListAlone) {
+// Another program may have cleared or spoilt the list: what it left is the list.
+TEST_F(RecentTools, AValueThatIsMissingOrNotOursIsAnEmptyList) {
+    const win::RegKey key = OpenModuleKey(KeyAccess::Write);
+    const std::function<void()> leftBehind[] = {
+        [&] { key.DeleteValue(L"recent"); },
+        [&] { key.WriteDword(L"recent", L'b'); },
+        [&] { key.WriteString(L"recent", L"b;", win::RegKey::Terminator::Omitted); },
+        [&] { key.WriteString(L"recent", std::wstring(260, L'b')); },
+    };
+    for (const auto& leave : leftBehind) {
+        CRecentTools recent;
+        recent.Add(L"a");
+        leave();
+        recent.Load();
+        EXPECT_FALSE(recent.Contains(L"a"));
+        recent.Add(L"c");
+        EXPECT_EQ(Stored(L"recent"), L"c;");
+    }
+    key.WriteString(L"recent", std::wstring(259, L'b'));
+    CRecentTools recent;
+    recent.Load();
+    EXPECT_TRUE(recent.Contains(std::wstring(259, L'b')));
+}
+
+TEST_F(RecentTools, AToolStartedWithoutTheTurnIsNotRemembered) {
     CRecentTools recent;
     recent.Add(L"a");
-    const auto survivesLoad = [&] {
-        recent.Load();
-        return recent.Contains(L"a");
-    };
-    const win::RegKey key = OpenModuleKey(KeyAccess::Write);
-    key.WriteDword(L"recent", L'b');
-    EXPECT_TRUE(survivesLoad());
-    key.WriteString(L"recent", L"b;", win::RegKey::Terminator::Omitted);
-    EXPECT_TRUE(survivesLoad());
-    key.WriteString(L"recent", std::wstring(260, L'b'));
-    EXPECT_TRUE(survivesLoad());
-    key.WriteString(L"recent", std::wstring(259, L'b'));
-    EXPECT_FALSE(survivesLoad());
+    const test::RefusedTurn refused;
+    recent.Add(L"b");
+    EXPECT_FALSE(recent.Contains(L"b"));
+    EXPECT_EQ(Stored(L"recent"), L"a;");
 }
 
 using NewMarks = CatalogFolderTest;

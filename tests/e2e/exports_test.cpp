@@ -6,6 +6,7 @@
 #include "support/ui_input.h"
 #include "win/process.h"
 #include "win/rect.h"
+#include "win/registry.h"
 
 namespace test {
 namespace {
@@ -89,6 +90,24 @@ TEST_F(Exports, AQueryWorksAsTheFirstCallAndStartsNothing) {
 
     StoreList({L"Calculator"});
     EXPECT_EQ(IsInstalled(L"Calculator"), 1);
+}
+
+TEST_F(Exports, AQueryWritesNothing) {
+    const std::vector<std::wstring> eight = {L"UsbGuard", L"TwinFinder", L"ZipTool",  L"JunkClean",
+                                             L"DiskMap",  L"EyeCare",    L"FileLock", L"LanView"};
+    StoreList(eight);
+    StoreList(eight, L"EntryTools");
+    EXPECT_EQ(IsInstalled(L"UsbGuard"), 1);
+    EXPECT_EQ(StoredList(L"EntryTools"), eight);
+
+    // Not even after another call has started the module for other programs.
+    EXPECT_EQ(Install(L"UsbGuard", FALSE), 1);
+    const win::RegKey key =
+        win::RegKey::Open(HKEY_LOCAL_MACHINE, LR"(SOFTWARE\Havrel\Kitbays)", KEY_READ | KEY_WRITE);
+    ASSERT_TRUE(key.DeleteValue(L"InstalledTools"));
+    IsInstalled(L"UsbGuard");
+    EXPECT_FALSE(key.Read(L"InstalledTools").has_value());
+    EXPECT_EQ(StoredList(L"EntryTools"), eight);
 }
 
 TEST_F(Exports, BadIdsGetTheNeutralAnswerAndChangeNothing) {

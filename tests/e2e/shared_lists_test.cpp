@@ -1,4 +1,5 @@
 // The user's lists, as the host and the suite's other programs change them side by side.
+#include <algorithm>
 #include <tuple>
 
 #include <gmock/gmock.h>
@@ -6,6 +7,7 @@
 
 #include "page_fixture.h"
 #include "support/host_process.h"
+#include "support/lists_turn.h"
 #include "support/tools_log.h"
 #include "support/ui_input.h"
 #include "support/ui_screen.h"
@@ -60,22 +62,49 @@ protected:
     // What another program of the suite answers.
     static int Call(std::wstring_view arguments) { return ExitCodeOf(StartCaller(arguments)); }
 
+    // Programs that are started apart and then called at the same moment.
+    class Together {
+    public:
+        explicit Together(const std::vector<std::wstring>& lines)
+            : name_(win::Format(L"KitbayTestCallers%d.%d", static_cast<long long>(::GetTickCount()),
+                                static_cast<long long>(++count_))),
+              ready_(::CreateSemaphoreW(nullptr, 0, 100, (name_ + L".ready").c_str())),
+              go_(::CreateEventW(nullptr, TRUE, FALSE, name_.c_str())) {
+            for (const std::wstring& line : lines) {
+                callers_.push_back(StartCaller(line + L" " + name_));
+            }
+            for (size_t waiting = 0; waiting < callers_.size(); ++waiting) {
+                EXPECT_EQ(::WaitForSingleObject(ready_.get(), 90'000), WAIT_OBJECT_0);
+            }
+        }
+
+        void Go() const { ::SetEvent(go_.get()); }
+        bool AnyHasEnded() const {
+            return std::ranges::any_of(callers_,
+                                       [](const auto& caller) { return win::WaitFor(caller, 0); });
+        }
+        std::vector<int> Answers() const {
+            std::vector<int> answers;
+            for (const win::UniqueHandle& caller : callers_) {
+                answers.push_back(ExitCodeOf(caller));
+            }
+            return answers;
+        }
+
+    private:
+        static inline int count_ = 0;
+        std::wstring name_;
+        win::UniqueHandle ready_;
+        win::UniqueHandle go_;
+        std::vector<win::UniqueHandle> callers_;
+    };
+
     // Starts one program for each line, lets them call at the same moment, and waits for them.
     static void CallTogether(const std::vector<std::wstring>& lines) {
-        const std::wstring name = win::Format(L"KitbayTestCallers%u", ::GetTickCount());
-        const win::UniqueHandle ready(
-            ::CreateSemaphoreW(nullptr, 0, 100, (name + L".ready").c_str()));
-        const win::UniqueHandle go(::CreateEventW(nullptr, TRUE, FALSE, name.c_str()));
-        std::vector<win::UniqueHandle> callers;
-        for (const std::wstring& line : lines) {
-            callers.push_back(StartCaller(line + L" " + name));
-        }
-        for (size_t waiting = 0; waiting < callers.size(); ++waiting) {
-            ASSERT_EQ(::WaitForSingleObject(ready.get(), 90'000), WAIT_OBJECT_0);
-        }
-        ::SetEvent(go.get());
-        for (const win::UniqueHandle& caller : callers) {
-            EXPECT_EQ(ExitCodeOf(caller), 1);
+        const Together callers(lines);
+        callers.Go();
+        for (const int answer : callers.Answers()) {
+            EXPECT_EQ(answer, 1);
         }
     }
 
@@ -127,9 +156,57 @@ TEST_F(SharedLists, ProgramsThatAddToolsTogetherKeepEachOthersTools) {
     }
 }
 
+// Another program that hangs in its turn holds the others up, and loses nothing of theirs.
+TEST_F(SharedLists, ACallThatCannotHaveItsTurnAnswers0AndChangesNothing) {
+    using Ids = std::vector<std::wstring>;
+    StoreList({L"ZipTool", L"JunkClean"});
+    {
+        const Together stalled({L"hold TwinFinder"});
+        EXPECT_EQ(Call(L"list StickyNote"), 0);
+        EXPECT_EQ(StoredList(), (Ids{L"ZipTool", L"JunkClean"}));
+        stalled.Go();
+        EXPECT_EQ(stalled.Answers(), std::vector{1});
+    }
+    EXPECT_EQ(StoredList(), (Ids{L"TwinFinder", L"ZipTool", L"JunkClean"}));
+    EXPECT_EQ(Call(L"list StickyNote"), 1);
+    EXPECT_EQ(StoredList().at(0), L"StickyNote");
+}
+
+TEST_F(SharedLists, ProgramsThatAddToolsBesideOneThatHangsInItsTurnLoseNothing) {
+    const std::vector<std::wstring> base = {L"ZipTool", L"JunkClean"};
+    const std::vector<std::wstring> tools = {L"Calculator", L"StickyNote", L"DiskMap", L"ColorPick",
+                                             L"EyeCare",    L"FileLock",   L"LanView", L"MenuEdit"};
+    StoreList(base);
+    const Together stalled({L"hold TwinFinder"});
+    std::vector<std::wstring> lines;
+    for (const std::wstring& ids : tools) {
+        lines.push_back(L"list " + ids);
+    }
+    const Together adders(lines);
+    adders.Go();
+    // One has given up by then, and the others wait for the turn that is now let go.
+    ASSERT_TRUE(WaitFor([&] { return adders.AnyHasEnded(); }, std::chrono::seconds(90)));
+    stalled.Go();
+    EXPECT_EQ(stalled.Answers(), std::vector{1});
+    const std::vector<int> answers = adders.Answers();
+
+    const std::vector<std::wstring> stored = StoredList();
+    EXPECT_THAT(stored, IsSupersetOf(base));
+    EXPECT_THAT(stored, Contains(L"TwinFinder"));
+    size_t listed = 0;
+    for (size_t index = 0; index < tools.size(); ++index) {
+        EXPECT_EQ(std::ranges::count(stored, tools[index]), answers[index]) << tools[index];
+        listed += answers[index] == 1;
+    }
+    EXPECT_LT(listed, tools.size());
+    EXPECT_EQ(stored.size(), base.size() + 1 + listed);
+}
+
 TEST_F(SharedLists, TheHostWritesNoRemovedToolBackWhenATileIsDragged) {
+    StoreList({L"NetDoctor", L"ZipTool"}, L"EntryTools");
     const HostProcess host;
     OpenMyTools(host);
+    ASSERT_THAT(StoredList(L"EntryTools"), Contains(L"NetDoctor"));
     ASSERT_EQ(Call(L"uninstallex NetDoctor"), 1);
     ASSERT_THAT(StoredList(), Not(Contains(L"NetDoctor")));
     const std::vector<std::wstring> before = StoredList();
@@ -299,6 +376,34 @@ TEST_F(SharedLists, ATileWhoseDeleteIsAskedStaysWhileAnotherProgramRemovesItsToo
     Click(FindById(asked, kTileDelete));
     ASSERT_TRUE(Prompts().WaitUntilAnswered());
     EXPECT_EQ(StoredList(), (Ids{L"StickyNote", L"VirusScan", L"JunkClean"}));
+}
+
+// While another program hangs in its turn, what the user changes is not stored and not shown.
+TEST_F(SharedLists, APageShowsTheListsAsStoredWhenItsChangeCannotHaveItsTurn) {
+    StoreList({L"VirusScan", L"JunkClean", L"ZipTool"});
+    StoreList({L"VirusScan"}, L"EntryTools");
+    OpenPage();
+    ClickTab(Tab::MyTools);
+    const auto shortcuts = [&] { return FindAllById(Find(kShortcutRow), kShortcut).size(); };
+    const auto inOrder = [&] {
+        return win::IsSameObject(MyTile(L"木马查杀"), MyTiles().at(0)) &&
+               win::IsSameObject(MyTile(L"垃圾清理"), MyTiles().at(1));
+    };
+    ASSERT_TRUE(inOrder());
+    ASSERT_EQ(shortcuts(), 1u);
+    {
+        const HeldTurn stalled;
+        Drag(MyTiles().at(0), MyTiles().at(1));
+        EXPECT_TRUE(WaitFor(inOrder));
+        Click(Find(kEditSwitch));
+        Click(MyTile(L"垃圾清理"));
+        EXPECT_TRUE(WaitFor([&] { return shortcuts() == 1; }));
+        EXPECT_EQ(StoredList(), (Ids{L"VirusScan", L"JunkClean", L"ZipTool"}));
+        EXPECT_EQ(StoredList(L"EntryTools"), Ids{L"VirusScan"});
+    }
+    Click(MyTile(L"垃圾清理"));
+    EXPECT_TRUE(WaitFor([&] { return shortcuts() == 2; }));
+    EXPECT_EQ(StoredList(L"EntryTools"), (Ids{L"VirusScan", L"JunkClean"}));
 }
 
 }  // namespace

@@ -129,10 +129,18 @@ protected:
 using MyToolsView = MyToolsFixture;
 using MyToolsViewIsolated = MyToolsFixture;
 
-TEST_F(MyToolsView, ShowsEachKnownToolOnceAndDropsTheUnknownFromTheList) {
-    Open({L"UsbGuard", L"Gone", L"VirusScan", L"usbguard"});
+// A tool that was listed after the catalogue was read may be newer than the catalogue.
+TEST_F(MyToolsView, ShowsEachKnownToolOnceAndDropsTheUnknownThatItsCatalogueShouldKnow) {
+    LoadCatalog();
+    Store(*CToolCatalog::Instance().GetEntryStore(),
+          {L"UsbGuard", L"Gone", L"VirusScan", L"usbguard"});
+    LoadCatalog();
+    CToolCatalog::Instance().GetEntryStore()->EditInstalled([](std::vector<ToolEntry>& entries) {
+        entries.insert(entries.begin(), ToolEntry{L"Newer", {}, {}, {}, {}});
+    });
+    Build();
     EXPECT_EQ(Titles(), (Ids{L"U盘卫士", L"木马查杀"}));
-    EXPECT_EQ(StoredIds(), (Ids{L"UsbGuard", L"VirusScan", L"usbguard"}));
+    EXPECT_EQ(StoredIds(), (Ids{L"Newer", L"UsbGuard", L"VirusScan", L"usbguard"}));
 }
 
 TEST_F(MyToolsViewIsolated, KeepsTheListWithoutACatalogueAndFillsInWhenOneComes) {

@@ -33,22 +33,20 @@ bool RefuseIfBanned(const ToolInfo& tool) {
 
 // The mark that another program's uninstall leaves is used up by the next command that reaches the
 // user's list, whatever it does, and only a start then leaves its tool off the list. False when the
-// tool was left off.
+// tool is not on the list afterwards, also when the change could not have its turn.
 bool AddToUserList(const ToolInfo& tool, bool starts) {
     CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
     if (!store) {
         return true;
     }
     const bool marked = GetForceUpdateDate() != 0;
-    if (marked && starts) {
-        store->EditInstalled([](std::vector<ToolEntry>&) {});
-    } else {
-        store->EnsureInstalled(tool);
-    }
+    const bool leftOff = marked && starts;
+    const bool stored = leftOff ? store->EditInstalled([](std::vector<ToolEntry>&) {})
+                                : store->EnsureInstalled(tool) != Listing::NotStored;
     if (marked) {
         SetForceUpdateDate(HKEY_LOCAL_MACHINE, 0);
     }
-    return !(marked && starts) || store->ContainsInstalled(tool.IDS);
+    return leftOff ? store->ContainsInstalled(tool.IDS) : stored;
 }
 
 void AddToPage(const ToolInfo& tool, NewTileState state) {
@@ -84,10 +82,13 @@ void InstallThroughModuleUpdater(const ToolInfo& tool, const CCommandParser& com
 
 void InstallThroughExecutor(const ToolInfo& tool, const CCommandParser& command) {
     Services().ReportShowFunction(true, true);
-    AddToUserList(tool, false);
+    const bool listed = AddToUserList(tool, false);
     CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Installing);
     Services().SelectMyTools();
-    AddToPage(tool, NewTileState::Installing);
+    // My tools show what is stored.
+    if (listed) {
+        AddToPage(tool, NewTileState::Installing);
+    }
     CExecutorClient::Instance().DispatchUnlessInstalling(tool);
     CStatReporter::Instance().ReportFunction(tool.IDS, L"install", command.g);
 }

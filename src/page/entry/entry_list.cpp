@@ -43,7 +43,8 @@ void EditEntryTools(const std::function<void(std::vector<ToolEntry>&)>& change) 
             }
             if (const ToolInfo* tool = catalog.FindTool(entry.Ids)) {
                 shown.push_back(ToolEntry::Of(*tool));
-            } else if (!hasCatalog) {
+            } else if (!hasCatalog || !store->WasInstalledAtLoad(entry.Ids)) {
+                // This catalogue may be older than the tool.
                 shown.push_back(entry);
             }
         }
@@ -69,7 +70,8 @@ void PruneEntryTools() {
         }
         std::erase_if(entries, [&](const ToolEntry& entry) {
             const ToolInfo* tool = catalog.FindTool(entry.Ids);
-            return !tool || !store->ContainsInstalled(tool->IDS);
+            return tool ? !store->ContainsInstalled(tool->IDS)
+                        : store->WasInstalledAtLoad(entry.Ids);
         });
     });
 }

@@ -140,9 +140,11 @@ void CMyKitbayUI::LoadItems() {
     // Against no catalogue every entry would look unknown, and the user's list would be lost.
     awaitsCatalog_ = !store || !catalog.HasTools();
     if (!awaitsCatalog_) {
+        // A tool that another program listed after this catalogue was read may be newer than it.
         store->EditInstalled([&](std::vector<ToolEntry>& entries) {
-            std::erase_if(entries,
-                          [&](const ToolEntry& entry) { return !catalog.FindTool(entry.Ids); });
+            std::erase_if(entries, [&](const ToolEntry& entry) {
+                return !catalog.FindTool(entry.Ids) && store->WasInstalledAtLoad(entry.Ids);
+            });
         });
         for (const ToolEntry& entry : store->GetInstalled()) {
             const ToolInfo* tool = catalog.FindTool(entry.Ids);

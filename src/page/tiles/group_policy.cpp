@@ -9,10 +9,10 @@
 namespace kitbay {
 namespace {
 
-// False when the tool was in the list already.
+// False when the tool was in the list already, or could not be stored.
 bool AddToUserList(const ToolInfo& tool) {
     CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore();
-    return store && store->EnsureInstalled(tool);
+    return store && store->EnsureInstalled(tool) == Listing::Added;
 }
 
 void AddToView(const ToolInfo& tool, TileState state) {

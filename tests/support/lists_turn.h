@@ -1,0 +1,44 @@
+// Another program's turn at the user's lists, as a test plays it.
+#pragma once
+
+#include <thread>
+
+#include "win/handle.h"
+
+namespace test {
+
+// Holds the turn on a thread of its own from construction until destruction, as a program that
+// hangs in its turn would.
+class HeldTurn {
+public:
+    HeldTurn();
+    HeldTurn(const HeldTurn&) = delete;
+    HeldTurn& operator=(const HeldTurn&) = delete;
+    ~HeldTurn();
+
+private:
+    win::UniqueHandle taken_;
+    win::UniqueHandle letGo_;
+    std::thread holder_;
+};
+
+// Takes the turn on a thread that ends in it, as a program that dies in its turn, and keeps the
+// mutex for as long as it lives.
+class AbandonedTurn {
+public:
+    AbandonedTurn();
+
+private:
+    win::UniqueHandle kept_;
+};
+
+// Keeps the turn's name taken by an object that is no mutex, so that no turn can be had.
+class RefusedTurn {
+public:
+    RefusedTurn();
+
+private:
+    win::UniqueHandle other_;
+};
+
+}  // namespace test
