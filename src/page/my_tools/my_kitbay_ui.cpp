@@ -161,8 +161,9 @@ void CMyKitbayUI::LoadItems() {
 void CMyKitbayUI::MatchStore() {
     if (tileList_ && !awaitsCatalog_ && !IsAsStored()) {
         FollowStore();
-        RefreshRecentMarks();
     }
+    // Another program may have started tools too.
+    RefreshRecentMarks();
     seenStored_ = ReadStoredIds();
     editPanel_.MatchStore();
 }
