@@ -83,6 +83,8 @@ bool CEntryToolStore::InTurn(const std::function<void()>& work, DWORD longestWai
             const CAutoLocker lock(lock_);
             changedElsewhere = ReadLists();
             SeedIfDue();
+            // A seed that waited for this turn is news to the pages too.
+            changedElsewhere = changedElsewhere || seededInTurn_;
             work();
         }
     }

@@ -81,11 +81,11 @@ void CToolCatalog::Load(unsigned loadNumber, ListsPurpose purpose) {
     if (!SetGroups(std::move(groups), loadNumber)) {
         return;
     }
-    if (purpose == ListsPurpose::Query) {
-        return;
-    }
+    // A question seeds nothing. A page that runs in the same process still follows the catalogue.
     if (IsExternalMode()) {
-        SeedInstalledTools();
+        if (purpose != ListsPurpose::Query) {
+            SeedInstalledTools();
+        }
     } else {
         PostToUiThread([] { Services().OnCatalogLoaded(); });
     }

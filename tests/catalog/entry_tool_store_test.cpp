@@ -246,6 +246,7 @@ TEST_F(EntryStore, AListStoredInAFormThatCannotBeReadIsChangedAsItWasReadLast) {
 }
 
 TEST_F(EntryStore, ThePublishedCatalogueSeedsInTheNextTurnWhenItCouldNotHaveItsOwn) {
+    const test::FakeServices services;
     const ToolInfo seed = ToolNamed(L"s");
     Load();
     {
@@ -253,8 +254,11 @@ TEST_F(EntryStore, ThePublishedCatalogueSeedsInTheNextTurnWhenItCouldNotHaveItsO
         EXPECT_FALSE(store_.SeedInstalledTools({&seed}, false));
     }
     EXPECT_EQ(Stored(kInstalled), std::nullopt);
+    EXPECT_EQ(services.listChangesElsewhere, 1);
     EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::Added);
     EXPECT_EQ(StoredIds(kInstalled), "c s");
+    // The pages have not seen the seed yet.
+    EXPECT_EQ(services.listChangesElsewhere, 2);
 }
 
 TEST_F(EntryStore, RemembersWhatTheInstalledListHeldAtTheLoad) {
