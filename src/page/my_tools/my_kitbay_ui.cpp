@@ -266,6 +266,11 @@ void CMyKitbayUI::AddTool(const ToolInfo& tool, TileState state) {
         }
         return;
     }
+    // A listed tool that another program takes off the list before the view next looks is to go.
+    const CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore();
+    if (store && store->ContainsInstalled(tool.IDS) && !IsAmong(seenStored_, tool.IDS)) {
+        seenStored_.push_back(tool.IDS);
+    }
     // Also Normal: the new tile may have picked up a failure that is past.
     const auto tile = MakeTile(tool);
     tile->RequestState(InMode(state, mode_));
