@@ -378,6 +378,24 @@ TEST_F(SharedLists, ATileWhoseDeleteIsAskedStaysWhileAnotherProgramRemovesItsToo
     EXPECT_EQ(StoredList(), (Ids{L"StickyNote", L"VirusScan", L"JunkClean"}));
 }
 
+TEST_F(SharedLists, TheTileOfAnUpdateFromASectionStaysWhileMyToolsFollowAnotherProgram) {
+    constexpr WORD kReminderText = 2503;
+    constexpr WORD kReminderButton = 2502;
+    StoreList({L"VirusScan", L"JunkClean"});
+    OpenPage();
+    ScrollAndClick(SectionTile(L"解压缩"));
+    ASSERT_TRUE(WaitFor([] { return FindWindowRoot(kReminderText) != nullptr; }));
+    Click(FindById(FindWindowRoot(kReminderText), kReminderButton));
+    ASSERT_EQ(MyTiles().size(), 3u);
+    const Element updating = MyTiles().at(0);
+
+    ASSERT_EQ(Call(L"store InstalledTools StickyNote VirusScan JunkClean"), 1);
+    EXPECT_TRUE(WaitFor([&] { return MyTile(L"桌面便签"); }));
+    EXPECT_EQ(MyTiles().size(), 4u);
+    EXPECT_TRUE(win::IsSameObject(MyTiles().at(0), updating));
+    EXPECT_TRUE(WaitFor([] { return WasStarted(L"ZipTool"); }));
+}
+
 // While another program hangs in its turn, what the user changes is not stored and not shown.
 TEST_F(SharedLists, APageShowsTheListsAsStoredWhenItsChangeCannotHaveItsTurn) {
     StoreList({L"VirusScan", L"JunkClean", L"ZipTool"});
