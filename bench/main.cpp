@@ -4,8 +4,13 @@
 
 #include "subjects.h"
 #include "support/ui_host.h"
+#include "win/process.h"
 
 int main() try {
+    if (const auto arguments = win::ProcessArguments();
+        !arguments.empty() && arguments[0] == L"--store") {
+        return bench::StoreListAsAnotherProgram({arguments.begin() + 1, arguments.end()});
+    }
     test::UiHost host;
     const bench::Suites suites;
     bench::Report report;

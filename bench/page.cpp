@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include <kitbay/executor.h>
 #include <kitbay/page.h>
@@ -8,6 +11,8 @@
 #include "support/ui_find.h"
 #include "support/ui_host.h"
 #include "support/wait.h"
+#include "win/process.h"
+#include "win/registry.h"
 
 namespace bench {
 namespace {
@@ -18,6 +23,21 @@ constexpr int kBuildRounds = 8;
 constexpr int kPaintRounds = 60;
 constexpr int kReportsInRepaint = 10;
 constexpr auto kIdleTime = std::chrono::seconds(3);
+constexpr WORD kMyToolsTileList = 2144;
+constexpr UINT kCaretBlink = 0x118;
+constexpr int kListChanges = 20;
+constexpr int kListedTools = 6;
+// The watch follows a change within a second.
+constexpr double kMostFollowMs = 1000;
+
+// What another program stores: the first few tools of the catalogue from `first` on.
+std::vector<std::wstring> ListFrom(const GeneratedSuite& suite, int first) {
+    std::vector<std::wstring> ids;
+    for (int i = first; i < first + kListedTools; ++i) {
+        ids.push_back(suite.Tools().at(i).ids);
+    }
+    return ids;
+}
 
 // The catalogue page of one suite's library.
 class Page {
@@ -44,24 +64,86 @@ public:
     void MeasureShown(Report& report) {
         page_->Show(0, 0);
         // The page is not idle before it has built its search index, a second after it appears.
-        CountTimerTicks();
-        report.AddAmount(About(suite_, "timer ticks while idle"), CountTimerTicks(), "", 0);
+        CountMessages();
+        const IdleCount idle = CountMessages();
+        report.AddAmount(About(suite_, "timer ticks while idle"), idle.timerTicks, "", 0);
+        report.AddAmount(About(suite_, "other messages while idle"), idle.messages, "", 0);
         MeasureProgress(report);
         page_->Hide(0, 0);
         container_->ModifyStyle(0, tovi::kStyleVisible);
     }
 
+    // From another process's write of the installed list to the tiles of my tools.
+    void MeasureFollowing(Report& report) {
+        page_->Show(0, 0);
+        std::vector<double> times;
+        for (int change = 0; change < kListChanges; ++change) {
+            const std::vector<std::wstring> stored = ListFrom(suite_, change % 2);
+            times.push_back(TimeToFollow(stored));
+        }
+        std::ranges::sort(times);
+        report.AddAmount(About(suite_, "another program's list to my tools"),
+                         times[times.size() / 2], " ms", kMostFollowMs);
+        page_->Hide(0, 0);
+        container_->ModifyStyle(0, tovi::kStyleVisible);
+    }
+
 private:
-    static int CountTimerTicks() {
+    struct IdleCount {
+        int timerTicks = 0;
+        int messages = 0;
+    };
+
+    // Every message that reaches the UI thread wakes it, but the search box's caret blinks by the
+    // system's own timer.
+    static IdleCount CountMessages() {
         using Clock = std::chrono::steady_clock;
-        int ticks = 0;
+        IdleCount count;
         for (const auto end = Clock::now() + kIdleTime; Clock::now() < end; ::Sleep(1)) {
             for (MSG message; ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
-                ticks += message.message == WM_TIMER;
+                count.timerTicks += message.message == WM_TIMER;
+                count.messages += message.message != kCaretBlink;
                 ::DispatchMessageW(&message);
             }
         }
-        return ticks;
+        return count;
+    }
+
+    // Exactly these tools, whatever their order.
+    bool ShowsMyTools(const std::vector<std::wstring>& ids) const {
+        const test::Element tiles = test::FindById(container_, kMyToolsTileList);
+        if (test::ChildrenOf(tiles).size() != ids.size()) {
+            return false;
+        }
+        return std::ranges::all_of(ids, [&](const std::wstring& id) {
+            const auto tool = std::ranges::find(suite_.Tools(), id, &GeneratedTool::ids);
+            return !test::FindAll(tiles, [&](test::ElementRef element) {
+                        return test::TextOf(element) == tool->name;
+                    }).empty();
+        });
+    }
+
+    double TimeToFollow(const std::vector<std::wstring>& ids) {
+        std::wstring arguments = L"--store";
+        for (const std::wstring& id : ids) {
+            arguments += L" " + id;
+        }
+        const win::UniqueHandle writer =
+            win::StartProcess(win::ModulePath(nullptr), arguments, SW_HIDE);
+        Require(writer != nullptr, "the writer did not start");
+        LARGE_INTEGER shown{};
+        Require(test::WaitFor([&] {
+                    test::PumpMessages();
+                    return win::WaitFor(writer, 0) && ShowsMyTools(ids);
+                }),
+                "my tools do not follow the list");
+        ::QueryPerformanceCounter(&shown);
+        DWORD writtenAt = 0;
+        ::GetExitCodeProcess(writer.get(), &writtenAt);
+        LARGE_INTEGER frequency{};
+        ::QueryPerformanceFrequency(&frequency);
+        const auto ticks = static_cast<DWORD>(shown.QuadPart) - writtenAt;
+        return 1000.0 * ticks / static_cast<double>(frequency.QuadPart);
     }
 
     HWND NotifyWindow() const {
@@ -123,6 +205,20 @@ void MeasurePage(const Suites& suites, test::UiHost& host, Report& report) {
     report.AddRatio(About(suites.many, "page build"), times[0], "200 tools", times[1], kMostGrowth);
     few.MeasureShown(report);
     many.MeasureShown(report);
+    few.MeasureFollowing(report);
+}
+
+int StoreListAsAnotherProgram(const std::vector<std::wstring>& ids) {
+    std::wstring xml = LR"(<?xml version="1.0" encoding="utf-16"?><Tools>)";
+    for (const std::wstring& id : ids) {
+        xml += LR"(<Tool Ids=")" + id + LR"("></Tool>)";
+    }
+    xml += L"</Tools>";
+    const auto key = win::RegKey::Create(HKEY_LOCAL_MACHINE, LR"(SOFTWARE\Havrel\Kitbays)");
+    LARGE_INTEGER now{};
+    ::QueryPerformanceCounter(&now);
+    key.WriteString(L"InstalledTools", xml, win::RegKey::Terminator::Omitted);
+    return static_cast<int>(static_cast<DWORD>(now.QuadPart));
 }
 
 }  // namespace bench

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "generated_suite.h"
 #include "report.h"
@@ -31,6 +32,9 @@ inline std::string About(const GeneratedSuite& suite, const std::string& what) {
 void MeasureCatalog(const Suites& suites, Report& report);
 void MeasureSearch(const Suites& suites, Report& report);
 void MeasurePage(const Suites& suites, test::UiHost& host, Report& report);
+// What the program does when it is started as another program of the suite that stores a list:
+// answers the low half of the performance counter just before the write.
+int StoreListAsAnotherProgram(const std::vector<std::wstring>& ids);
 // Makes suites of its own, whose libraries show no page.
 void MeasureLibrary(Report& report);
 

@@ -1,14 +1,36 @@
 #include "page/stored_lists.h"
 
+#include <atomic>
+
 #include "catalog/recent_tools.h"
 #include "catalog/tool_catalog.h"
 #include "core/dispatch.h"
 #include "core/module_state.h"
+#include "core/settings.h"
 #include "page/entry/entry_ui.h"
 #include "page/my_tools/my_kitbay_ui.h"
 #include "page/pages.h"
+#include "win/immortal.h"
+#include "win/key_watch.h"
 
 namespace kitbay {
+namespace {
+
+// A follow that is queued and has not begun yet covers every change made before it begins.
+std::atomic<bool> followQueued{false};
+
+void FollowQueued() {
+    followQueued = false;
+    FollowStoredLists();
+}
+
+void QueueFollow() {
+    if (!followQueued.exchange(true) && !PostToUiThread(FollowQueued)) {
+        followQueued = false;
+    }
+}
+
+}  // namespace
 
 void FollowStoredLists() {
     CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
@@ -28,8 +50,14 @@ void FollowStoredLists() {
 
 void FollowStoredListsSoon() {
     if (FindEntryUI() || FindMyToolsView()) {
-        PostToUiThread([] { FollowStoredLists(); });
+        QueueFollow();
     }
+}
+
+void WatchStoredLists() {
+    // Programs that only call the exports show no lists, and so watch nothing.
+    static const win::Immortal<win::KeyWatch> watch(HKEY_LOCAL_MACHINE, settings::kModuleKey,
+                                                    QueueFollow);
 }
 
 }  // namespace kitbay

@@ -10,4 +10,8 @@ void FollowStoredLists();
 // Any thread: the same, a little later on the UI thread, when the process has a page.
 void FollowStoredListsSoon();
 
+// UI thread, once a part that shows the lists is built: from then on every change to the module's
+// registry key, by any process, is followed as FollowStoredListsSoon does.
+void WatchStoredLists();
+
 }  // namespace kitbay

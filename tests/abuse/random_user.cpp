@@ -246,23 +246,18 @@ std::string RandomUser::FindUnrest(std::optional<int> otherElements) {
     const inspector::Census& census = host_.Seen().census;
     // A tool that the module updater fetches is listed without a tile, and the one sample that
     // offers an update on a click gets a tile without being listed. A page follows what another
-    // program stored only once it needs the list, so the tile of a tool that was uninstalled round
-    // it may stay until then.
+    // program stores by itself, so the tile of a tool that was uninstalled round it goes too.
     const std::vector<std::wstring> unlisted = UnlistedTiles(census.myTools, myTools_.Tools());
     const std::vector<std::wstring> unpinned[] = {
         UnlistedTiles(census.shortcutTools, shortcuts_.Tools()),
         UnlistedTiles(census.entryTools, shortcuts_.Tools())};
-    const auto stale = [this](const std::vector<std::wstring>& tools) {
-        return static_cast<int>(std::ranges::count_if(
-            tools, [&](const std::wstring& ids) { return IsAmong(removedAroundPage_, ids); }));
-    };
-    const int mostTiles = static_cast<int>(std::ssize(myTools_.Tools())) + 1 + stale(unlisted);
+    const int mostTiles = static_cast<int>(std::ssize(myTools_.Tools())) + 1;
     const int pinned = static_cast<int>(std::ssize(shortcuts_.Tools()));
     const std::tuple<const wchar_t*, int, int> counts[] = {
         {L"installing tiles", census.installingTiles, 0},
         {L"tiles in my tools", census.myToolTiles, std::min(census.myToolTiles, mostTiles)},
-        {L"tiles in the shortcut row", census.shortcutTiles, pinned + stale(unpinned[0])},
-        {L"tiles in the entry strip", census.entryTiles, pinned + stale(unpinned[1])},
+        {L"tiles in the shortcut row", census.shortcutTiles, pinned},
+        {L"tiles in the entry strip", census.entryTiles, pinned},
         {L"popups", census.popups, std::min(census.popups, kKeptPopups)},
         {L"other elements", census.otherElements, otherElements.value_or(census.otherElements)},
     };

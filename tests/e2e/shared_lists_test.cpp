@@ -3,10 +3,12 @@
 #include <tuple>
 
 #include <gmock/gmock.h>
+#include <kitbay/exports.h>
 
 #include "page_fixture.h"
 #include "support/host_process.h"
 #include "support/lists_turn.h"
+#include "support/tools_log.h"
 #include "support/ui_input.h"
 #include "support/ui_screen.h"
 #include "support/wait.h"
@@ -19,6 +21,7 @@ namespace {
 using testing::Contains;
 using testing::IsSupersetOf;
 using testing::Not;
+using Ids = std::vector<std::wstring>;
 
 constexpr POINT kMyToolsTab{65, 419};
 // The first two tiles of my tools, once the page shows them.
@@ -28,7 +31,11 @@ constexpr POINT kSecondOfMyTools{284, 290};
 constexpr wchar_t kCallerName[] = L"callkitbay.exe";
 constexpr WORD kShortcutRow = 2196;
 constexpr WORD kShortcut = 2170;
+constexpr WORD kTileDelete = 2140;
 constexpr WORD kEditSwitch = 3248;
+constexpr WORD kManageSwitch = 3249;
+constexpr WORD kStripTiles = 8022;
+constexpr WORD kFullRowTip = 9038;
 
 class SharedLists : public PageTest {
 protected:
@@ -100,6 +107,23 @@ protected:
             EXPECT_EQ(answer, 1);
         }
     }
+
+    // As the host's home page holds it, in the corner that the my-tools view leaves empty.
+    void BuildStrip() {
+        strip_ = Host().AddContainer(Kitbays::kEntryPlaceLarge, {380, 424, 900, 508});
+        auto* getEntry = win::FindExport<decltype(GetKitbayEntry)>(Library(), "GetKitbayEntry");
+        getEntry(Host().Host(), strip_.Get(), &Host());
+    }
+    Ids StripTexts() const { return ShownTexts(FindById(strip_, kStripTiles)); }
+    size_t Shortcuts() const { return FindAllById(Find(kShortcutRow), kShortcut).size(); }
+
+    // As a second start of the host hands it over, while the page waits for its messages.
+    void Command(const wchar_t* line) {
+        EXPECT_TRUE(Page().OnPageCommand(line, 0, 0));
+        PumpMessages();
+    }
+
+    Element strip_;
 
     // The host on a fresh registry, with its twelve tools stored and my tools shown.
     static void OpenMyTools(const HostProcess& host) {
@@ -213,7 +237,6 @@ TEST_F(SharedLists, AnInstallThatTheHostTakesOverIsStoredAfterAnotherProgramsRem
 }
 
 TEST_F(SharedLists, APageShowsWhatOthersStoredOnceItNeedsTheList) {
-    using Ids = std::vector<std::wstring>;
     StoreList({L"VirusScan", L"JunkClean", L"NetDoctor", L"ZipTool"});
     StoreList({L"NetDoctor", L"VirusScan"}, L"EntryTools");
     OpenPage();
@@ -234,9 +257,147 @@ TEST_F(SharedLists, APageShowsWhatOthersStoredOnceItNeedsTheList) {
     EXPECT_TRUE(win::IsSameObject(MyTile(L"重复文件查找"), MyTiles().at(0)));
 }
 
+TEST_F(SharedLists, TheHostsHomePageLetsGoOfAShortcutThatAnotherProgramUninstalled) {
+    // The icon of the last of the default shortcuts, 屏幕截图.
+    constexpr POINT kSnipIcon{364, 316};
+    const HostProcess host;
+    ClickIn(host.Window(), HostProcess::kHomeTab);
+    ASSERT_TRUE(host.WaitForTab(HostProcess::kHomeTab));
+    ASSERT_TRUE(
+        WaitFor([&] { return ScreenColorIn(host.Window(), kSnipIcon) != RGB(255, 255, 255); }));
+    const COLORREF icon = ScreenColorIn(host.Window(), kSnipIcon);
+    SaveScreenshot(host.Window(), L"shared_lists_home_before");
+
+    ASSERT_EQ(Call(L"uninstallex ScreenSnip"), 1);
+    EXPECT_TRUE(WaitFor([&] { return ScreenColorIn(host.Window(), kSnipIcon) != icon; }));
+    SaveScreenshot(host.Window(), L"shared_lists_home_after");
+    EXPECT_EQ(StoredList(L"EntryTools"), (Ids{L"VirusScan", L"JunkClean"}));
+}
+
+// Nobody touches the page in these: it only serves its messages, as the host's loop does.
+TEST_F(SharedLists, EveryViewFollowsAnotherProgramsChangesByItself) {
+    StoreList({L"VirusScan", L"ScreenSnip", L"JunkClean", L"ZipTool"});
+    ModuleKey().WriteString(L"EntryTools",
+                            LR"(<Tools><Tool Ids="ScreenSnip" Name="屏幕截图"/>)"
+                            LR"(<Tool Ids="VirusScan" Name="木马查杀"/></Tools>)");
+    OpenPage();
+    BuildStrip();
+    ClickTab(Tab::MyTools);
+    ASSERT_TRUE(MyTile(L"屏幕截图"));
+    ASSERT_EQ(StripTexts(), (Ids{L"屏幕截图", L"木马查杀"}));
+    ASSERT_EQ(Shortcuts(), 2u);
+
+    ASSERT_EQ(Call(L"uninstallex ScreenSnip"), 1);
+    EXPECT_TRUE(WaitFor([&] {
+        return !MyTile(L"屏幕截图") && StripTexts() == Ids{L"木马查杀"} && Shortcuts() == 1;
+    }));
+    ASSERT_EQ(Call(L"store InstalledTools StickyNote VirusScan JunkClean ZipTool"), 1);
+    EXPECT_TRUE(WaitFor([&] {
+        const Element added = MyTile(L"桌面便签");
+        return added && win::IsSameObject(added, MyTiles().at(0));
+    }));
+    Screenshot(L"shared_lists_followed");
+    EXPECT_EQ(StoredList(), (Ids{L"StickyNote", L"VirusScan", L"JunkClean", L"ZipTool"}));
+    EXPECT_EQ(StoredList(L"EntryTools"), Ids{L"VirusScan"});
+}
+
+TEST_F(SharedLists, ModeCommandsRightAfterAnotherProgramsChangeOpenOnWhatIsStored) {
+    StoreList({L"VirusScan", L"ScreenSnip", L"JunkClean", L"ZipTool", L"UsbGuard"});
+    StoreList({L"VirusScan", L"ScreenSnip", L"JunkClean", L"ZipTool"}, L"EntryTools");
+    OpenPage();
+    ClickTab(Tab::MyTools);
+    ASSERT_EQ(Shortcuts(), 4u);
+
+    ASSERT_EQ(Call(L"uninstallex ScreenSnip"), 1);
+    ASSERT_EQ(Call(L"store InstalledTools StickyNote VirusScan JunkClean ZipTool UsbGuard"), 1);
+    Command(L"/funname=editkitbay");
+    EXPECT_EQ(TextOf(Find(kManageSwitch)), L"完成");
+    EXPECT_FALSE(MyTile(L"屏幕截图"));
+    EXPECT_TRUE(MyTile(L"桌面便签"));
+    EXPECT_EQ(MyTiles().size(), 5u);
+    Click(Find(kManageSwitch));
+
+    // Three shortcuts are stored now, so a fourth may be picked.
+    Command(L"/funname=modifykitbay_quickentry");
+    ASSERT_EQ(TextOf(Find(kEditSwitch)), L"完成");
+    ASSERT_EQ(Shortcuts(), 3u);
+    Click(MyTile(L"U盘卫士"));
+    EXPECT_FALSE(FindWindowRoot(kFullRowTip));
+    EXPECT_EQ(StoredList(L"EntryTools"),
+              (Ids{L"VirusScan", L"JunkClean", L"ZipTool", L"UsbGuard"}));
+    Click(Find(kEditSwitch));
+
+    // An empty list switches no mode on, and the page shows all tools.
+    StoreList({L"ZipTool"});
+    ASSERT_TRUE(WaitFor([&] { return MyTiles().size() == 1; }));
+    ASSERT_EQ(Call(L"uninstallex ZipTool"), 1);
+    Command(L"/funname=editkitbay");
+    EXPECT_EQ(TextOf(Find(kManageSwitch)), L"管理");
+    EXPECT_EQ(SelectedTab(), Tab::Featured);
+}
+
+// Another program's uninstall leaves a mark for the next command that reaches the user's list.
+TEST_F(SharedLists, TheMarkOfAnotherProgramsUninstallLeavesOutOneStartAndNoTileOfIt) {
+    StoreList({L"VirusScan", L"NetDoctor", L"JunkClean"});
+    OpenPage();
+    ClickTab(Tab::MyTools);
+    ASSERT_EQ(Call(L"uninstallex NetDoctor"), 1);
+    ASSERT_EQ(ModuleKey().ReadDword(L"ForceUpdateDate"), 1u);
+    Command(L"/funname=Calculator");
+    ASSERT_TRUE(WaitForToolsLog("Calculator.exe"));
+    EXPECT_EQ(ModuleKey().ReadDword(L"ForceUpdateDate"), 0u);
+    EXPECT_THAT(StoredList(), Not(Contains(L"Calculator")));
+    EXPECT_FALSE(MyTile(L"计算器"));
+
+    // An install uses the mark up too, and is stored.
+    ASSERT_EQ(Call(L"uninstallex JunkClean"), 1);
+    Command(L"/funname=TwinFinder");
+    EXPECT_EQ(ModuleKey().ReadDword(L"ForceUpdateDate"), 0u);
+    EXPECT_THAT(StoredList(), Contains(L"TwinFinder"));
+    Command(L"/funname=Calculator");
+    EXPECT_THAT(StoredList(), Contains(L"Calculator"));
+    EXPECT_TRUE(MyTile(L"计算器"));
+}
+
+TEST_F(SharedLists, ATileWhoseDeleteIsAskedStaysWhileAnotherProgramRemovesItsTool) {
+    StoreList({L"VirusScan", L"ZipTool", L"JunkClean"});
+    OpenPage();
+    ClickTab(Tab::MyTools);
+    Click(Find(kManageSwitch));
+    const Element asked = MyTile(L"解压缩");
+    ASSERT_TRUE(asked);
+    Prompts().OnNext([&](const Prompt& prompt) {
+        ASSERT_EQ(Call(L"uninstallex ZipTool"), 1);
+        ASSERT_EQ(Call(L"store InstalledTools StickyNote VirusScan JunkClean"), 1);
+        EXPECT_TRUE(WaitFor([&] { return MyTile(L"桌面便签"); }));
+        EXPECT_TRUE(win::IsSameObject(MyTile(L"解压缩"), asked));
+        prompt.Click(PromptControl::SecondButton);
+    });
+    Click(FindById(asked, kTileDelete));
+    ASSERT_TRUE(Prompts().WaitUntilAnswered());
+    EXPECT_EQ(StoredList(), (Ids{L"StickyNote", L"VirusScan", L"JunkClean"}));
+}
+
+TEST_F(SharedLists, TheTileOfAnUpdateFromASectionStaysWhileMyToolsFollowAnotherProgram) {
+    constexpr WORD kReminderText = 2503;
+    constexpr WORD kReminderButton = 2502;
+    StoreList({L"VirusScan", L"JunkClean"});
+    OpenPage();
+    ScrollAndClick(SectionTile(L"解压缩"));
+    ASSERT_TRUE(WaitFor([] { return FindWindowRoot(kReminderText) != nullptr; }));
+    Click(FindById(FindWindowRoot(kReminderText), kReminderButton));
+    ASSERT_EQ(MyTiles().size(), 3u);
+    const Element updating = MyTiles().at(0);
+
+    ASSERT_EQ(Call(L"store InstalledTools StickyNote VirusScan JunkClean"), 1);
+    EXPECT_TRUE(WaitFor([&] { return MyTile(L"桌面便签"); }));
+    EXPECT_EQ(MyTiles().size(), 4u);
+    EXPECT_TRUE(win::IsSameObject(MyTiles().at(0), updating));
+    EXPECT_TRUE(WaitFor([] { return WasStarted(L"ZipTool"); }));
+}
+
 // While another program hangs in its turn, what the user changes is not stored and not shown.
 TEST_F(SharedLists, APageShowsTheListsAsStoredWhenItsChangeCannotHaveItsTurn) {
-    using Ids = std::vector<std::wstring>;
     StoreList({L"VirusScan", L"JunkClean", L"ZipTool"});
     StoreList({L"VirusScan"}, L"EntryTools");
     OpenPage();

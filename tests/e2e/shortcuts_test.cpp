@@ -320,13 +320,15 @@ TEST_F(ShortcutsTest, ADropOnAFullRowIsRefusedAtALargerScale) {
     }
 }
 
-// Its pin would last only until the lists are next read.
-TEST_F(ShortcutsTest, AToolThatLeftTheUserListMeanwhileIsNotPinned) {
+// Its tile goes at once, in the mode too, so that it cannot be pinned.
+TEST_F(ShortcutsTest, AToolThatLeftTheUserListMeanwhileLeavesEditMode) {
     OpenWith({kVirus, kJunk});
     Click(Find(kEditSwitch));
     StoreList(Each({kVirus, kJunk, kSnip, kTasks, kTwins, kWifi, kPad}, &Tool::ids));
-    Click(MyTile(kUsb.name));
-    ExpectPins({kVirus, kJunk});
+    EXPECT_TRUE(WaitFor([&] { return !MyTile(kUsb.name); }));
+    EXPECT_EQ(CountShown(kEditMark), 7);
+    Click(MyTile(kTasks.name));
+    ExpectPins({kVirus, kJunk, kTasks});
 }
 
 TEST_F(ShortcutsTest, ADraggedTileGoesBackToItsPlaceWhenAnEarlierOneHasGone) {

@@ -4,6 +4,7 @@
 #include "catalog/recent_tools.h"
 #include "catalog/tool_catalog.h"
 #include "core/engine_library.h"
+#include "core/suite_registry.h"
 #include "install/install_tracker.h"
 #include "install/kitbay_status.h"
 #include "page/commands/tool_command.h"
@@ -37,6 +38,9 @@ constexpr WORD kDeleteButton = 2140;
 constexpr WORD kCancelButton = 2220;
 constexpr WORD kEditMark = 9031;
 constexpr WORD kRecentFlag = 9032;
+constexpr WORD kShortcutRow = 2196;
+constexpr WORD kShortcut = 2170;
+constexpr WORD kFullRowTip = 9038;
 
 const ToolInfo& Tool(std::wstring_view ids) {
     return *CToolCatalog::Instance().FindTool(ids);
@@ -54,6 +58,15 @@ void Store(CEntryToolStore& store, const Ids& list) {
             entries.push_back(ToolEntry{ids, {}, {}, {}, {}});
         }
     });
+}
+
+// As another program stores it.
+void StoreRaw(const wchar_t* value, const Ids& list) {
+    std::wstring xml = L"<Tools>";
+    for (const std::wstring& ids : list) {
+        xml += L"<Tool Ids=\"" + ids + L"\"/>";
+    }
+    OpenModuleKey(KeyAccess::Write).WriteString(value, xml + L"</Tools>");
 }
 
 // What the next start of the program would read.
@@ -459,6 +472,43 @@ TEST_F(MyToolsView, ATileRebuiltDuringItsOwnPromptOutlivesTheClickAndIsThenFreed
     EXPECT_TRUE(clicked.expired());
     ASSERT_TRUE(WaitForTileCount(1));
     EXPECT_EQ(StoredIds(), Ids{L"UsbGuard"});
+}
+
+// What is stored at that moment decides, also before the row shows another program's change.
+TEST_F(MyToolsView, APickIsJudgedByTheShortcutsAndTheListAsTheyAreStored) {
+    StoreRaw(L"EntryTools", {L"VirusScan", L"UsbGuard", L"JunkClean"});
+    Open({L"VirusScan", L"UsbGuard", L"JunkClean", L"ZipTool", L"ScreenSnip", L"TaskView"});
+    view_->SetMode(TileOverlay::Edit);
+    const auto shortcuts = [&] {
+        return test::FindAllById(test::FindById(column_, kShortcutRow), kShortcut).size();
+    };
+    const auto pinned = [] {
+        CEntryToolStore store;
+        store.Load({}, false);
+        Ids ids;
+        for (const ToolEntry& entry : store.GetEntries()) {
+            ids.push_back(entry.Ids);
+        }
+        return ids;
+    };
+    ASSERT_EQ(shortcuts(), 3u);
+
+    StoreRaw(L"EntryTools", {L"VirusScan", L"UsbGuard", L"JunkClean", L"ZipTool"});
+    view_->EditPanel().OnTilePicked(*view_->FindTileById(L"ScreenSnip"));
+    EXPECT_EQ(pinned(), (Ids{L"VirusScan", L"UsbGuard", L"JunkClean", L"ZipTool"}));
+    EXPECT_TRUE(test::FindWindowRoot(kFullRowTip));
+    EXPECT_EQ(shortcuts(), 4u);
+
+    StoreRaw(L"EntryTools", {L"VirusScan", L"UsbGuard"});
+    CToolCatalog::Instance().GetEntryStore()->Refresh();
+    view_->MatchStore();
+    ASSERT_EQ(shortcuts(), 2u);
+    StoreRaw(L"InstalledTools", {L"VirusScan", L"UsbGuard", L"JunkClean", L"ZipTool"});
+    view_->EditPanel().OnTilePicked(*view_->FindTileById(L"TaskView"));
+    EXPECT_EQ(pinned(), (Ids{L"VirusScan", L"UsbGuard"}));
+    EXPECT_EQ(shortcuts(), 2u);
+    // The picked tile goes with its tool.
+    EXPECT_TRUE(test::WaitFor([&] { return !view_->FindTileById(L"TaskView"); }));
 }
 
 TEST_F(MyToolsView, ATileOnItsWayOutIsFreedAndDoesNotStandInForItsSuccessor) {

@@ -10,6 +10,7 @@
 #include "page/main/main_ui.h"
 #include "page/pages.h"
 #include "page/standalone/main_dlg.h"
+#include "page/stored_lists.h"
 #include "win/strings.h"
 
 namespace kitbay {
@@ -22,6 +23,8 @@ CMyKitbayUI* ShowPageForMode() {
     if (!::IsWindowEnabled(GetPageHostWindow()) || !store) {
         return nullptr;
     }
+    // Another program may have changed the lists a moment ago, which the watch has yet to tell.
+    FollowStoredLists();
     const bool hasTools = !store->GetInstalled().empty();
     Services().ReportShowFunction(hasTools, true);
 

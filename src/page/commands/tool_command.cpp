@@ -32,19 +32,28 @@ bool RefuseIfBanned(const ToolInfo& tool) {
     return banned;
 }
 
-// The mark that another program's uninstall leaves holds for the next command that starts an
-// installed tool. A tool that the page installs stays on the list, or the next start would lose it.
-void AddToUserList(const ToolInfo& tool, bool starts) {
+// The mark that another program's uninstall leaves is used up by the next command that reaches the
+// user's list, whatever it does, and only a start then leaves its tool off the list. The mark is read
+// and cleared in the lists' turn, so that one command of the suite alone takes it. False when the
+// tool is not on the list afterwards, also when the change could not have its turn.
+bool AddToUserList(const ToolInfo& tool, bool starts) {
     CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
     if (!store) {
-        return;
+        return true;
     }
-    if (starts && GetForceUpdateDate() != 0) {
-        store->EditInstalled([](std::vector<ToolEntry>&) {});
-        SetForceUpdateDate(HKEY_LOCAL_MACHINE, 0);
-    } else {
-        store->EnsureInstalled(tool);
-    }
+    bool listed = false;
+    const bool stored = store->EditInstalled([&](CEntryToolStore::Entries& entries) {
+        listed = HasEntry(entries, tool.IDS);
+        const bool marked = GetForceUpdateDate() != 0;
+        if (marked) {
+            SetForceUpdateDate(HKEY_LOCAL_MACHINE, 0);
+        }
+        if (!listed && !(marked && starts)) {
+            entries.insert(entries.begin(), InstalledEntryOf(tool));
+            listed = true;
+        }
+    });
+    return stored && listed;
 }
 
 void AddToPage(const ToolInfo& tool, NewTileState state) {
@@ -54,8 +63,12 @@ void AddToPage(const ToolInfo& tool, NewTileState state) {
 
 void Run(const ToolInfo& tool, const CCommandParser& command) {
     const bool started = StartTool(tool);
-    AddToUserList(tool, true);
-    AddToPage(tool, NewTileState::Normal);
+    // A tile of a tool that the list leaves out would show what nothing stores.
+    if (AddToUserList(tool, true)) {
+        AddToPage(tool, NewTileState::Normal);
+    } else {
+        GetMainUI().MarkToolSeen(tool);
+    }
     if (started) {
         CStatReporter::Instance().ReportFunction(tool.IDS, L"run", command.g);
     }
@@ -76,10 +89,13 @@ void InstallThroughModuleUpdater(const ToolInfo& tool, const CCommandParser& com
 
 void InstallThroughExecutor(const ToolInfo& tool, const CCommandParser& command) {
     Services().ReportShowFunction(true, true);
-    AddToUserList(tool, false);
+    const bool listed = AddToUserList(tool, false);
     CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Installing);
     Services().SelectMyTools();
-    AddToPage(tool, NewTileState::Installing);
+    // My tools show what is stored.
+    if (listed) {
+        AddToPage(tool, NewTileState::Installing);
+    }
     CExecutorClient::Instance().DispatchUnlessInstalling(tool);
     CStatReporter::Instance().ReportFunction(tool.IDS, L"install", command.g);
 }

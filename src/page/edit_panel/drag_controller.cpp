@@ -65,7 +65,11 @@ bool EditDragController::OnDrop(CToolTile* dragged) {
         onFull_();
     }
     if (taken) {
-        row_.Pin(*dragged, placeholder_);
+        const ShortcutRow::PinResult result = row_.Pin(*dragged, placeholder_);
+        taken = result == ShortcutRow::PinResult::Pinned;
+        if (result == ShortcutRow::PinResult::RowFull) {
+            onFull_();
+        }
     }
     RemovePlaceholder();
     return taken;

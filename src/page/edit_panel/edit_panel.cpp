@@ -114,10 +114,11 @@ void CEditPanel::OnTilePicked(CToolTile& tile) {
     if (!row_) {
         return;
     }
-    if (row_->IsFull()) {
+    const bool refused =
+        row_->IsFull() || (tile.EnsureTool() && !row_->FindShortcutById(tile.GetIds()) &&
+                           row_->Pin(tile) == ShortcutRow::PinResult::RowFull);
+    if (refused) {
         ShowEntryTip();
-    } else if (tile.EnsureTool() && !row_->FindShortcutById(tile.GetIds())) {
-        row_->Pin(tile);
     }
 }
 

@@ -95,16 +95,50 @@ void ShortcutRow::AllowReordering(bool allow) {
                        allow ? 0 : tovi::kStyleDragChildren);
 }
 
-void ShortcutRow::Pin(CToolTile& source, ElementRef successor) {
-    auto shortcut = FindShortcutById(source.GetIds());
+// Stored first, in the turn, so that nothing shows that the list then leaves out.
+ShortcutRow::PinResult ShortcutRow::Pin(CToolTile& source, ElementRef successor) {
+    const ToolEntry& entry = source.GetEntry();
+    const std::wstring successorIds = PinnedFrom(successor, entry.Ids);
+    PinResult result = PinResult::Pinned;
+    EditEntryTools([&](std::vector<ToolEntry>& entries) {
+        if (!HasEntry(entries, entry.Ids) && CountShown(entries) >= kMaxShortcuts) {
+            result = PinResult::RowFull;
+        } else {
+            PlaceEntry(entries, entry, successorIds);
+        }
+    });
+    if (result == PinResult::Pinned && !HasEntry(GetShownEntries(), entry.Ids)) {
+        result = PinResult::NotListed;
+    }
+    if (result != PinResult::Pinned) {
+        ShowStored();
+        // The tile of a tool that has left the list goes too.
+        FollowStoredListsSoon();
+        return result;
+    }
+    auto shortcut = FindShortcutById(entry.Ids);
     if (!shortcut) {
-        shortcut = AddShortcut(source.GetEntry());
+        shortcut = AddShortcut(entry);
     }
     const auto root = shortcut->GetRoot();
     RemoveFromParent(root);
-    InsertChild(element_, root, GetElementIndex(successor));
+    InsertChild(element_, root, successor ? GetElementIndex(successor) : -1);
     LayoutAndRedraw(element_);
-    StorePlace(source.GetEntry(), source.CurrentState());
+    ShowStored(entry.Ids, source.CurrentState());
+    return result;
+}
+
+std::wstring ShortcutRow::PinnedFrom(ElementRef child, std::wstring_view exceptIds) const {
+    if (!child) {
+        return {};
+    }
+    const int from = GetElementIndex(child);
+    for (const auto& tile : GetTiles()) {
+        if (GetElementIndex(tile->GetRoot()) >= from && !tile->HasIds(exceptIds)) {
+            return tile->GetIds();
+        }
+    }
+    return {};
 }
 
 // The change is stored before the animation, which may never end.

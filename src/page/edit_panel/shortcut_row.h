@@ -27,9 +27,12 @@ public:
     void SetEditing(bool editing);
     void AllowReordering(bool allow);
 
+    enum class PinResult { Pinned, RowFull, NotListed };
     // Puts the tool of a my-tools tile in front of the child `successor`, or at the end for null.
-    // A tool that is pinned already moves. Pin a new one only while the row is not full.
-    void Pin(CToolTile& source, ElementRef successor = nullptr);
+    // A tool that is pinned already moves. As the lists are stored at that moment, a new one is
+    // refused when four are pinned, and any is when the user's list has lost the tool; the row
+    // then shows what is stored.
+    PinResult Pin(CToolTile& source, ElementRef successor = nullptr);
 
     LONG OnMessage(UINT message, WPARAM wParam, LPARAM lParam, ElementRef sender) override;
     void OnStateNotify(const std::wstring& ids, StateCode code) override;
@@ -40,6 +43,8 @@ private:
     void OnDeleteComplete() override {}
 
     bool IsAsStored() const;
+    // The first tool pinned at or after the child, other than `exceptIds`; empty for none.
+    std::wstring PinnedFrom(ElementRef child, std::wstring_view exceptIds) const;
     void BuildShortcutRow();
     std::shared_ptr<CShortCutItem> AddShortcut(const ToolEntry& entry);
     void RemoveShortcut(const CShortCutItem& shortcut);

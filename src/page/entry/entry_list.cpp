@@ -16,6 +16,16 @@ std::vector<ToolEntry> GetShownEntries() {
     return entries;
 }
 
+int CountShown(const std::vector<ToolEntry>& entries) {
+    CToolCatalog& catalog = CToolCatalog::Instance();
+    if (!catalog.HasTools()) {
+        return std::min<int>(std::ssize(entries), kMaxShortcuts);
+    }
+    const auto known = std::ranges::count_if(
+        entries, [&](const ToolEntry& entry) { return catalog.FindTool(entry.Ids) != nullptr; });
+    return std::min<int>(known, kMaxShortcuts);
+}
+
 void EditEntryTools(const std::function<void(std::vector<ToolEntry>&)>& change) {
     CToolCatalog& catalog = CToolCatalog::Instance();
     CEntryToolStore* store = catalog.GetEntryStore();

@@ -13,6 +13,9 @@ inline constexpr int kMaxShortcuts = 4;
 
 // The first entries of the stored list, which may be longer.
 std::vector<ToolEntry> GetShownEntries();
+// How many of these entries a row of shortcuts shows: those the catalogue knows, unless there is
+// no catalogue to ask.
+int CountShown(const std::vector<ToolEntry>& entries);
 
 // Changes the list as it is stored now, and stores what a row of shortcuts can show of the result,
 // in the catalogue's words. An entry that the catalogue lacks is left out, unless there is no

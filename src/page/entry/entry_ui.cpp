@@ -10,6 +10,7 @@
 #include "page/commands/command_parser.h"
 #include "page/entry/entry_list.h"
 #include "page/pages.h"
+#include "page/stored_lists.h"
 #include "toviui/elements.h"
 #include "win/immortal.h"
 
@@ -66,6 +67,7 @@ void CEntryUI::Create() {
     Adviser().AdviseChild(*this, GetRoot(), ElementId::MoreLink);
     tileHost_ = Find<IToviContainer>(ElementId::TileHost);
     FillTiles();
+    WatchStoredLists();
 }
 
 HWND CEntryUI::GetHostWnd() {

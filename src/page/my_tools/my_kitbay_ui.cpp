@@ -77,6 +77,7 @@ void CMyKitbayUI::Create(win::ComRef<IToviList> tabList) {
     BuildEditPanel();
     LoadItems();
     UpdateRows();
+    WatchStoredLists();
 }
 
 bool CMyKitbayUI::BuildFrame() {
@@ -163,9 +164,10 @@ void CMyKitbayUI::LoadItems() {
 
 void CMyKitbayUI::MatchStore() {
     if (tileList_ && !awaitsCatalog_ && !IsAsStored()) {
-        Reload();
-        RefreshRecentMarks();
+        FollowStore();
     }
+    // Another program may have started tools too.
+    RefreshRecentMarks();
     seenStored_ = ReadStoredIds();
     editPanel_.MatchStore();
 }
@@ -182,18 +184,65 @@ std::vector<std::wstring> CMyKitbayUI::ReadStoredIds() {
     return stored;
 }
 
-// A tile of a tool that was never listed, such as one whose update a section's tile started, may
-// stay. One whose tool has left the list since the view last looked may not.
-bool CMyKitbayUI::IsAsStored() const {
-    const std::vector<std::wstring> stored = ReadStoredIds();
+// A tile whose install, update or delete runs stays, and so does one of a tool that was never
+// listed, such as one whose update a section's tile started. One whose tool has left the list
+// since the view last looked goes.
+bool CMyKitbayUI::MayStayUnlisted(const CToolTile& tile) const {
+    return !IsAmong(seenStored_, tile.GetIds()) || tile.IsDeleting() ||
+           ActivityOf(tile.CurrentState()) == TileActivity::Installing;
+}
+
+Tiles CMyKitbayUI::TilesOnScreen() const {
     Tiles shown = tiles_.Snapshot();
-    std::erase_if(shown, [&](const auto& tile) {
-        return !IsAmong(stored, tile->GetIds()) && !IsAmong(seenStored_, tile->GetIds());
-    });
     std::ranges::stable_sort(shown, {},
                              [](const auto& tile) { return GetElementIndex(tile->GetRoot()); });
-    return std::ranges::equal(
-        shown, stored, [](const auto& tile, const std::wstring& ids) { return tile->HasIds(ids); });
+    return shown;
+}
+
+bool CMyKitbayUI::IsAsStored() const {
+    const std::vector<std::wstring> stored = ReadStoredIds();
+    Tiles shown = TilesOnScreen();
+    std::erase_if(shown, [&](const auto& tile) { return !IsAmong(stored, tile->GetIds()); });
+    const bool noneToGo = std::ranges::all_of(tiles_, [&](const auto& tile) {
+        return IsAmong(stored, tile->GetIds()) || MayStayUnlisted(*tile);
+    });
+    return noneToGo && std::ranges::equal(shown, stored, [](const auto& tile, const auto& ids) {
+               return tile->HasIds(ids);
+           });
+}
+
+// In place, so that the tiles that stay keep what they show: those that may stay unlisted first,
+// as they came, then the list in its order.
+void CMyKitbayUI::FollowStore() {
+    const std::vector<std::wstring> stored = ReadStoredIds();
+    Tiles order;
+    for (const auto& tile : TilesOnScreen()) {
+        if (IsAmong(stored, tile->GetIds())) {
+            continue;
+        }
+        if (MayStayUnlisted(*tile)) {
+            order.push_back(tile);
+        } else {
+            tile->RemoveRoot();
+            tiles_.Forget(*tile);
+        }
+    }
+    CToolCatalog& catalog = CToolCatalog::Instance();
+    for (const std::wstring& ids : stored) {
+        std::shared_ptr<CToolTile> tile = FindTileById(ids);
+        const ToolInfo* tool = catalog.FindTool(ids);
+        if (!tile && tool) {
+            tile = MakeTile(*tool);
+        }
+        if (tile) {
+            order.push_back(tile);
+        }
+    }
+    for (int position = 0; position < std::ssize(order); ++position) {
+        MoveChild(tileList_, GetElementIndex(order[position]->GetRoot()), position);
+    }
+    LayoutAndRedraw(tileList_);
+    OnTileCountChanged();
 }
 
 void CMyKitbayUI::ClearTiles() {
@@ -223,6 +272,11 @@ void CMyKitbayUI::AddTool(const ToolInfo& tool, TileState state) {
             tile->RequestState(state);
         }
         return;
+    }
+    // A listed tool that another program takes off the list before the view next looks is to go.
+    const CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore();
+    if (store && store->ContainsInstalled(tool.IDS) && !IsAmong(seenStored_, tool.IDS)) {
+        seenStored_.push_back(tool.IDS);
     }
     // Also Normal: the new tile may have picked up a failure that is past.
     const auto tile = MakeTile(tool);

@@ -61,7 +61,11 @@ private:
     void LoadItems();
     // The listed tools that the catalogue knows, each once.
     static std::vector<std::wstring> ReadStoredIds();
+    bool MayStayUnlisted(const CToolTile& tile) const;
+    // The tiles in the order of the screen.
+    Tiles TilesOnScreen() const;
     bool IsAsStored() const;
+    void FollowStore();
     void ClearTiles();
     std::shared_ptr<CKitbayItem> MakeTile(const ToolInfo& tool);
     void UpdateEmptyState();

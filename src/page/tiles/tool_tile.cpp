@@ -6,6 +6,7 @@
 #include "install/executor_client.h"
 #include "install/kitbay_status.h"
 #include "toviui/elements.h"
+#include "win/scope.h"
 #include "win/strings.h"
 
 namespace kitbay {
@@ -100,6 +101,7 @@ void CToolTile::RunClick() {
 }
 
 void CToolTile::DeleteTool() {
+    const win::ScopedValue deleting(deleting_, true);
     RunPolicy(TileEvent::Delete);
 }
 

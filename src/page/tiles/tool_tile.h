@@ -37,6 +37,8 @@ public:
     void RunClick();
     void DeleteTool();
     void CancelInstall();
+    // Whether the tile's delete flow, prompts included, is under way.
+    bool IsDeleting() const { return deleting_; }
 
     // For a tile on its way out: it stays on screen, but takes no more clicks.
     void Disconnect() { Adviser().UnadviseAll(); }
@@ -77,6 +79,7 @@ private:
     ToolEntry entry_;
     const ToolInfo* tool_ = nullptr;
     ComPtr<IToviProgress> progress_;
+    bool deleting_ = false;
 };
 
 }  // namespace kitbay

@@ -1,0 +1,36 @@
+// Tells of changes to the values of one registry key, whoever makes them.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "win/handle.h"
+
+namespace win {
+
+// A thread of its own sleeps on the key and calls `onChange` there after each change to a value or
+// a value's removal. While nothing changes it never wakes. Changes that
+// come close together may be told once. The key is made when it is missing, and every change after
+// the constructor has returned is told.
+class KeyWatch {
+public:
+    KeyWatch(HKEY root, std::wstring path, std::function<void()> onChange);
+    KeyWatch(const KeyWatch&) = delete;
+    KeyWatch& operator=(const KeyWatch&) = delete;
+    // Returns once the thread has stopped, or has been asked to and will call nothing more.
+    ~KeyWatch();
+
+    // False when the key could not be watched, or the watch has ended.
+    bool IsWatching() const;
+
+private:
+    struct Shared;
+
+    std::shared_ptr<Shared> shared_;
+    UniqueHandle thread_;
+};
+
+}  // namespace win
