@@ -33,9 +33,9 @@ bool RefuseIfBanned(const ToolInfo& tool) {
 }
 
 // The mark that another program's uninstall leaves is used up by the next command that reaches the
-// user's list, whatever it does, and only a start then leaves its tool off the list. The mark is read
-// and cleared in the lists' turn, so that one command of the suite alone takes it. False when the
-// tool is not on the list afterwards, also when the change could not have its turn.
+// user's list, whatever it does, and only a start then leaves its tool off the list. The mark is
+// read and cleared in the lists' turn, so that one command of the suite alone takes it. False when
+// the tool is not on the list afterwards, also when the change could not have its turn.
 bool AddToUserList(const ToolInfo& tool, bool starts) {
     CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
     if (!store) {
