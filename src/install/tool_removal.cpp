@@ -89,9 +89,9 @@ struct PageRequest {
     bool pageAsked = false;
 };
 
-// Requests are carried out one after another, never inside a sent message, a wait or a modal loop,
-// and each only once its prompt can come: a request that was taken is never lost to the prompt
-// gate. UI thread only.
+// Requests are carried out one after another from posted calls, so never inside a sent message or
+// a wait, nor while a modal window is up or a tile is dragged, and each only once its prompt can
+// come: a request that was taken is never lost to the prompt gate. UI thread only.
 class TakenRequests {
 public:
     static TakenRequests& Instance() {
@@ -137,9 +137,12 @@ private:
         retry_.Stop();
     }
 
+    // A request without a prompt may go during a drag, as the tile of a tool that leaves the lists
+    // otherwise does.
     static bool IsReady(const PageRequest& request) {
         const HWND host = GetPageHostWindow();
-        if (ModuleState::Instance().IsBusy() || (::IsWindow(host) && !::IsWindowEnabled(host))) {
+        if ((::IsWindow(host) && !::IsWindowEnabled(host)) ||
+            (request.needsPrompt && ModuleState::Instance().IsBusy())) {
             return false;
         }
         return !request.pageAsked ||
@@ -152,11 +155,16 @@ private:
             Services().RequestDelete(request.ids);
             return;
         case Verdict::MayNotBeClosed:
-            if (const ToolInfo* const tool = CToolCatalog::Instance().FindTool(request.ids)) {
+            // Unless it has been closed meanwhile.
+            if (const ToolInfo* const tool = CToolCatalog::Instance().FindTool(request.ids);
+                tool && BlocksRemoval(*tool)) {
                 AskToClose(*tool);
             }
             return;
-        default:
+        case Verdict::NoTile:
+        case Verdict::ModalWindowUp:
+        case Verdict::BeingRemoved:
+        case Verdict::NoWayToAsk:
             return;
         }
     }
