@@ -75,7 +75,11 @@ struct IKitbayInstaller {
     // when it ended on the way) or "cancelled". Answers 0, and starts nothing, when no report
     // could arrive, because the module's thread has ended.
     // The executor starts a moment later: exit only once the callback has heard the outcome, or
-    // the install may never begin. Once Release has returned, the callback is not called.
+    // the install may never begin. Once Release has returned, the callback is not called. Release
+    // waits for a call of the callback that is under way on another thread, so do not call it
+    // while holding anything that the callback takes. It does not wait for a call on this thread,
+    // nor for one whose thread is itself inside Release of an installer whose callback this thread
+    // is in: that call may still be returning, and touches nothing of the released object.
     STDMETHOD_(BOOL, Install)(IKitbayInstallCallback* callback, LPARAM context) = 0;
     STDMETHOD_(int, Reserved6)(LPARAM, LPARAM) = 0;
     // Bit 0 of `flags` frees the object.

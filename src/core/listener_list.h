@@ -25,17 +25,22 @@ public:
     }
 
     // Once this returns, no call to the listener runs or starts, so it may be destroyed. A call
-    // that another thread is making is waited for; one that this thread is inside of is not.
+    // that another thread is making is waited for; one that this thread is inside of is not, nor is
+    // one whose thread waits here, itself or through others, for a call that this thread is inside
+    // of: the two would wait for each other forever. Such a call is past its listener's work.
     void Remove(Listener* listener) {
         std::unique_lock lock(mutex_);
         std::erase(listeners_, listener);
-        while (IsCalledElsewhere(listener)) {
+        const Wait wait{::GetCurrentThreadId(), listener};
+        while (MustWaitFor(listener)) {
             const win::UniqueHandle ended(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
             waiters_.push_back(ended.get());
+            waits_.push_back(wait);
             lock.unlock();
             // The call may be sending to a window of this thread.
             win::WaitServingSentMessages(ended.get(), INFINITE);
             lock.lock();
+            waits_.erase(std::ranges::find(waits_, wait));
             std::erase(waiters_, ended.get());
         }
     }
@@ -73,6 +78,12 @@ private:
         bool operator==(const Call&) const = default;
     };
 
+    struct Wait {
+        DWORD thread;
+        Listener* listener;
+        bool operator==(const Wait&) const = default;
+    };
+
     // Ends the record of a call, also when the call throws, and wakes whoever waits for it.
     struct CallEnd {
         const ListenerList& list;
@@ -90,17 +101,44 @@ private:
         return std::ranges::find(listeners_, listener) != listeners_.end();
     }
 
-    bool IsCalledElsewhere(Listener* listener) const {
+    bool MustWaitFor(Listener* listener) const {
         const DWORD self = ::GetCurrentThreadId();
         return std::ranges::any_of(calls_, [&](const Call& call) {
-            return call.listener == listener && call.thread != self;
+            return call.listener == listener && call.thread != self &&
+                   !WaitsForCallsOf(call.thread, self);
         });
+    }
+
+    // Whether `thread` waits in Remove for a call that `target` makes, or for one that a thread
+    // makes which waits so, and so on.
+    bool WaitsForCallsOf(DWORD thread, DWORD target) const {
+        std::vector<DWORD> reached{thread};
+        for (size_t next = 0; next < reached.size(); ++next) {
+            for (const Wait& wait : waits_) {
+                if (wait.thread != reached[next]) {
+                    continue;
+                }
+                for (const Call& call : calls_) {
+                    if (call.listener != wait.listener || call.thread == wait.thread) {
+                        continue;
+                    }
+                    if (call.thread == target) {
+                        return true;
+                    }
+                    if (std::ranges::find(reached, call.thread) == reached.end()) {
+                        reached.push_back(call.thread);
+                    }
+                }
+            }
+        }
+        return false;
     }
 
     mutable std::mutex mutex_;
     std::vector<Listener*> listeners_;
     mutable std::vector<Call> calls_;      // The calls under way, on any thread.
     mutable std::vector<HANDLE> waiters_;  // Set whenever one of those ends.
+    std::vector<Wait> waits_;              // The threads waiting in Remove, and for what.
 };
 
 }  // namespace kitbay

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/dispatch.h"
 #include "core/no_module_services.h"
 #include "win/immortal.h"
 
@@ -36,34 +35,6 @@ void ModuleState::SetHostIfAbsent(win::ComRef<IToviHost> host) {
     if (!host_) {
         host_ = host.Get();
     }
-}
-
-void ModuleState::SetBusy(bool busy) {
-    std::vector<std::function<void()>> waiting;
-    {
-        const std::lock_guard lock(mutex_);
-        busy_ = busy;
-        if (!busy) {
-            waiting.swap(afterDrag_);
-        }
-    }
-    for (const auto& work : waiting) {
-        // Not from inside the drop, whose handler goes on once this returns.
-        if (!PostToUiThread(work)) {
-            work();
-        }
-    }
-}
-
-void ModuleState::WhenNotBusy(std::function<void()> work) {
-    {
-        const std::lock_guard lock(mutex_);
-        if (busy_) {
-            afterDrag_.push_back(std::move(work));
-            return;
-        }
-    }
-    work();
 }
 
 void ModuleState::NotifyShowFunction() const {

@@ -3,11 +3,9 @@
 #include <windows.h>
 
 #include <atomic>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include <tovi/dispatcher.h>
 #include <tovi/host.h>
@@ -51,9 +49,7 @@ public:
 
     // Whether a tile is being dragged, during which no prompt may open.
     bool IsBusy() const { return busy_; }
-    void SetBusy(bool busy);
-    // UI thread: runs `work` now, or, during a drag, on the UI thread once the drop is over.
-    void WhenNotBusy(std::function<void()> work);
+    void SetBusy(bool busy) { busy_ = busy; }
 
     // Nothing until the host has changed its theme.
     std::optional<std::wstring> ThemeName() const;
@@ -86,10 +82,9 @@ private:
     std::atomic<HWND> fallbackOwner_ = nullptr;
     std::atomic<int> commonLibraryDepth_ = 0;
 
-    mutable std::mutex mutex_;  // Guards the three below, and the changes of busy_.
+    mutable std::mutex mutex_;  // Guards the two below.
     win::ComPtr<IToviHost> host_;
     std::optional<std::wstring> themeName_;
-    std::vector<std::function<void()>> afterDrag_;
 };
 
 inline CPathLocator& Locator() {

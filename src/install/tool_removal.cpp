@@ -1,6 +1,7 @@
 #include "install/tool_removal.h"
 
 #include <algorithm>
+#include <deque>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "catalog/state_broadcaster.h"
 #include "catalog/tool_catalog.h"
 #include "catalog/tool_info.h"
+#include "core/dispatch.h"
 #include "core/module_state.h"
 #include "install/executor_client.h"
 #include "install/kitbay_status.h"
@@ -79,6 +81,101 @@ void ShowMyTools() {
     Services().SelectMyTools();
 }
 
+// What a delete request leaves for the UI thread to do.
+struct PageRequest {
+    std::wstring ids;
+    Verdict verdict;
+    bool needsPrompt;
+    bool pageAsked = false;
+};
+
+// Requests are carried out one after another from posted calls, so never inside a sent message or
+// a wait, nor while a modal window is up or a tile is dragged, and each only once its prompt can
+// come: a request that was taken is never lost to the prompt gate. UI thread only.
+class TakenRequests {
+public:
+    static TakenRequests& Instance() {
+        static win::Immortal<TakenRequests> requests;
+        return *requests;
+    }
+
+    // False when the UI thread will not get to it.
+    bool Queue(PageRequest request) {
+        if (!PostToUiThread([] { Instance().CarryOut(); })) {
+            return false;
+        }
+        waiting_.push_back(std::move(request));
+        return true;
+    }
+
+private:
+    // Posted calls and timers reach this also from inside a modal loop, such as a prompt's.
+    void CarryOut() {
+        if (carryingOut_) {
+            return;
+        }
+        while (!waiting_.empty()) {
+            PageRequest& next = waiting_.front();
+            if (!IsReady(next)) {
+                if (!retry_.IsRunning()) {
+                    retry_.Start(kRetryMs, [] { Instance().CarryOut(); });
+                }
+                return;
+            }
+            carryingOut_ = true;
+            if (!next.pageAsked) {
+                // The host may show the page now or later: the request waits for it.
+                next.pageAsked = true;
+                ShowMyTools();
+            } else {
+                const PageRequest request = std::move(next);
+                waiting_.pop_front();
+                Perform(request);
+            }
+            carryingOut_ = false;
+        }
+        retry_.Stop();
+    }
+
+    // A request without a prompt may go during a drag, as the tile of a tool that leaves the lists
+    // otherwise does.
+    static bool IsReady(const PageRequest& request) {
+        const HWND host = GetPageHostWindow();
+        if ((::IsWindow(host) && !::IsWindowEnabled(host)) ||
+            (request.needsPrompt && ModuleState::Instance().IsBusy())) {
+            return false;
+        }
+        return !request.pageAsked ||
+               ((!request.needsPrompt || CKitbayMsgBox::CanShow()) && !IsBeingRemoved(request.ids));
+    }
+
+    static void Perform(const PageRequest& request) {
+        switch (request.verdict) {
+        case Verdict::Take:
+            Services().RequestDelete(request.ids);
+            return;
+        case Verdict::MayNotBeClosed:
+            // Unless it has been closed meanwhile.
+            if (const ToolInfo* const tool = CToolCatalog::Instance().FindTool(request.ids);
+                tool && BlocksRemoval(*tool)) {
+                AskToClose(*tool);
+            }
+            return;
+        case Verdict::NoTile:
+        case Verdict::ModalWindowUp:
+        case Verdict::BeingRemoved:
+        case Verdict::NoWayToAsk:
+            return;
+        }
+    }
+
+    static constexpr UINT kRetryMs = 100;
+
+    std::deque<PageRequest> waiting_;
+    bool carryingOut_ = false;
+    DispatcherTimer retry_;
+};
+
 }  // namespace
 
 bool BlocksRemoval(const ToolInfo& tool) {
@@ -147,32 +244,19 @@ DeleteRequest RequestDeleteFromPage(const std::wstring& ids) {
 bool HandleDeleteRequest(const std::wstring& ids, const std::function<void(bool)>& answer) {
     const ToolInfo* const tool = CToolCatalog::Instance().FindTool(ids);
     const Verdict verdict = Judge(ids, tool);
-    // Before the page is shown, which may wait for the user's lists: a sender that gives up must
-    // only ever mean a request that nobody took.
-    answer(verdict == Verdict::Take);
-    switch (verdict) {
-    case Verdict::Take: {
-        const auto carryOut = [ids] {
-            ShowMyTools();
-            Services().RequestDelete(ids);
-        };
-        // No prompt may open during a drag. A tool that is not installed goes without one.
-        tool->IsInstalled() ? ModuleState::Instance().WhenNotBusy(carryOut) : carryOut();
-        return true;
-    }
-    case Verdict::NoTile:
-        ShowMyTools();
-        return false;
-    case Verdict::MayNotBeClosed:
-        ShowMyTools();
-        AskToClose(*tool);
-        return false;
-    case Verdict::ModalWindowUp:
-    case Verdict::BeingRemoved:
-    case Verdict::NoWayToAsk:
-        return false;
-    }
-    return false;
+    // The page is shown and the flow run later, from the UI thread's own loop: showing the page may
+    // wait for the user's lists, and a sender that gives up must only ever mean a request that
+    // nobody took.
+    const bool queued = verdict != Verdict::ModalWindowUp && verdict != Verdict::BeingRemoved &&
+                        verdict != Verdict::NoWayToAsk &&
+                        TakenRequests::Instance().Queue(
+                            {.ids = tool ? tool->IDS : ids,
+                             .verdict = verdict,
+                             .needsPrompt = verdict == Verdict::MayNotBeClosed ||
+                                            (verdict == Verdict::Take && tool->IsInstalled())});
+    const bool taken = queued && verdict == Verdict::Take;
+    answer(taken);
+    return taken;
 }
 
 }  // namespace kitbay

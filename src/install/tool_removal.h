@@ -52,9 +52,10 @@ DeleteRequest RequestDeleteFromPage(const std::wstring& ids);
 // The page's end of that request. It judges at once, from what it holds in memory, whether its
 // delete flow can be carried out, and tells `answer`: not while a modal window is up, without a
 // tile for the tool, while the tool is being removed already or runs and may not be closed, or when
-// the user would have to be asked and the page cannot be shown. Only then does it show the page and
-// run the flow, whose prompts may be up for long; during a drag, the flow waits for the drop. False
-// when it drops the request.
+// the user would have to be asked and the page cannot be shown. What follows runs later from the UI
+// thread's own loop, one request after another: the page is shown once no modal window is up and
+// no tile is dragged, and a taken request's flow runs once its prompt can be shown, however long
+// the host takes to show the page. False when it drops the request.
 bool HandleDeleteRequest(const std::wstring& ids, const std::function<void(bool)>& answer);
 
 }  // namespace kitbay

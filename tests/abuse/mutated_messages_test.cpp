@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <kitbay/executor.h>
@@ -87,7 +90,12 @@ protected:
                 }
             });
             myTools_->Check();
+            // A delete request may be carried out after its answer, once a prompt that came up
+            // meanwhile has gone: its excuse lasts one batch more.
             myTools_->ForgetExcuses();
+            for (const std::wstring& ids : std::exchange(excusedInBatch_, {})) {
+                myTools_->Excuse(ids);
+            }
         }
         host.TakeCensus();
         EXPECT_TRUE(host.Seen().census.heapsAreIntact);
@@ -98,6 +106,7 @@ protected:
         for (const std::wstring& ids : catalogue_) {
             if (win::FindNoCase(text, ids) != text.npos) {
                 myTools_->Excuse(ids);
+                excusedInBatch_.push_back(ids);
             }
         }
     }
@@ -105,6 +114,7 @@ protected:
     const unsigned inputs_ = Setting("KITBAY_ABUSE_INPUTS", 500);
     const std::vector<std::wstring> catalogue_ = SampleToolIds();
     std::optional<ListWatch> myTools_;
+    std::vector<std::wstring> excusedInBatch_;
 };
 
 TEST_F(MutatedMessagesIsolated, NoCommandLineAddsAnOptionToTheModuleUpdatersOwn) {

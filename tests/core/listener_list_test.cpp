@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -79,6 +80,52 @@ TEST(ListenerList, RemoveServesWhatTheCallSendsToThisThread) {
     list.Remove(&listener);
     EXPECT_TRUE(answered);
     ::DestroyWindow(window);
+}
+
+TEST(ListenerList, TwoThreadsThatRemoveEachOthersListenerFromInsideTheirCallsGoOn) {
+    // Left behind, not destroyed, if the threads never end.
+    struct Shared {
+        List list;
+        Listener first, second;
+        std::atomic<int> inside = 0;
+        std::atomic<int> removed = 0;
+    };
+    auto* const shared = new Shared;
+    const auto meet = [shared](Listener& other) {
+        ++shared->inside;
+        Await([&] { return shared->inside == 2; });
+        shared->list.Remove(&other);
+        ++shared->removed;
+    };
+    // Each thread calls only its own listener, and the other thread removes that one meanwhile.
+    shared->first.onCall = [=] { meet(shared->second); };
+    shared->second.onCall = [=] { meet(shared->first); };
+    shared->list.Add(&shared->first);
+    shared->list.Add(&shared->second);
+    const auto callOnly = [shared](Listener* own) {
+        return std::thread([=] {
+            shared->list.ForEach([&](Listener& listener) {
+                if (&listener == own) {
+                    listener.onCall();
+                }
+            });
+        });
+    };
+    std::thread one = callOnly(&shared->first);
+    std::thread two = callOnly(&shared->second);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (shared->removed < 2 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    if (shared->removed < 2) {
+        one.detach();
+        two.detach();
+        FAIL() << "each waits for the other";
+    }
+    one.join();
+    two.join();
+    EXPECT_FALSE(shared->list.Contains(&shared->first) || shared->list.Contains(&shared->second));
+    delete shared;
 }
 
 TEST(ListenerList, ListenersMayRemoveThemselvesAndOthersFromInsideTheirCall) {

@@ -225,13 +225,27 @@ TEST_F(Exports, AnUninstallBesideAHostWaitsForTheToolsUninstallProgram) {
             Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_TOOL_PROGRESS,
                                 Kitbays::MakeProgressRecord(L"ZipTool", 5), 5000),
             1);
+        EXPECT_EQ(
+            Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_DELETE_TOOL,
+                                Kitbays::MakeIdsRecord(L"ZipTool"), 5000),
+            1);
         ::PostMessageW(program, WM_CLOSE, 0, 0);
         return keptWhileItRuns;
     });
+    // The request that was taken meanwhile asks only once the export has returned.
+    bool returned = false;
+    Prompts().OnNext([&](const Prompt& prompt) {
+        EXPECT_TRUE(returned) << "asked inside the export's wait";
+        prompt.Click(PromptControl::FirstButton);
+    });
 
     EXPECT_EQ(UninstallEx(L"TrafficWatch"), 1);
+    returned = true;
     EXPECT_TRUE(meanwhile.get());
     EXPECT_FALSE(IsOnDisk(L"TrafficWatch"));
+    ASSERT_TRUE(Prompts().WaitUntilAnswered());
+    EXPECT_EQ(Prompts().Texts(), std::vector<std::wstring>{L"您确定要删除解压缩吗？"});
+    EXPECT_TRUE(WaitFor([] { return StoredList().empty(); }));
 }
 
 TEST_F(Exports, AFailedUninstallKeepsTheToolAndItsInstall) {

@@ -182,18 +182,36 @@ TEST_F(MyToolsTest, AToolThatMayNotBeClosedIsNotDeletedWhileItRuns) {
     EXPECT_EQ(StoredList(), Texts{L"FileShred"});
 }
 
-TEST_F(MyToolsTest, ADeleteRequestDuringADragAsksOnceTheTileIsDropped) {
-    OpenMyTools({L"UsbGuard", L"VirusScan"});
+TEST_F(MyToolsTest, DeleteRequestsDuringADragAskOneAfterAnotherOnceTheTileIsDropped) {
+    OpenMyTools({L"UsbGuard", L"VirusScan", L"ZipTool"});
     const POINT tile = ScreenPointOf(MyTile(L"U盘卫士"));
     DragWithoutDrop(MyTile(L"U盘卫士"), {tile.x + 10, tile.y});
     EXPECT_EQ(RequestDelete(L"UsbGuard"), 1);
+    EXPECT_EQ(RequestDelete(L"VirusScan"), 1);
     EXPECT_EQ(Prompts().Texts(), Texts{}) << "no prompt during a drag";
 
     Prompts().OnNext([&](const Prompt& prompt) {
         Screenshot(L"delete_request_after_drop");
         prompt.Click(PromptControl::FirstButton);
     });
+    Prompts().Answer(PromptControl::FirstButton);
     ReleaseMouse();
+    ASSERT_TRUE(Prompts().WaitUntilAnswered());
+    EXPECT_EQ(Prompts().Texts(), (Texts{L"您确定要删除U盘卫士吗？", L"您确定要删除木马查杀吗？"}));
+    EXPECT_TRUE(WaitForTitles({L"解压缩"}));
+    EXPECT_EQ(StoredList(), Texts{L"ZipTool"});
+}
+
+TEST_F(MyToolsTest, ADeleteRequestToAHiddenPageAsksOnceTheHostShowsIt) {
+    OpenMyTools({L"UsbGuard", L"VirusScan"});
+    Page().Hide(0, 0);
+    // This host only hears that the page is wanted.
+    EXPECT_EQ(RequestDelete(L"UsbGuard"), 1);
+    PumpMessages();
+    EXPECT_EQ(Prompts().Texts(), Texts{});
+
+    Prompts().Answer(PromptControl::FirstButton);
+    Page().Show(0, 0);
     ASSERT_TRUE(Prompts().WaitUntilAnswered());
     EXPECT_EQ(Prompts().Texts(), Texts{L"您确定要删除U盘卫士吗？"});
     EXPECT_TRUE(WaitForTitles({L"木马查杀"}));

@@ -120,6 +120,7 @@ TEST_F(NotifyWindowIsolated, TakesOnlyWellFormedRecords) {
     EXPECT_EQ(Send(COPYDATA_DELETE_TOOL, sizeof request, &request), 1);
     EXPECT_THAT(states_, ElementsAre(Pair(unterminated, ElementsAre(InstallState{77}))));
     EXPECT_THAT(progress_, ElementsAre(Pair(unterminated, ElementsAre(77))));
+    EXPECT_TRUE(test::WaitFor([&] { return !services_.deleteRequests.empty(); }));
     EXPECT_THAT(services_.deleteRequests, ElementsAre(unterminated));
 }
 
@@ -139,12 +140,14 @@ TEST_F(NotifyWindowIsolated, SaysWhetherItTakesADeleteRequest) {
     prompts.Answer(test::PromptControl::FirstButton);
     EXPECT_EQ(RequestDeleteFromPage(L"FileShred"), DeleteRequest::Dropped)
         << "it may not be closed";
+    ASSERT_TRUE(prompts.WaitUntilAnswered());
     EXPECT_THAT(prompts.Texts(), ElementsAre(L"文件粉碎正在运行，请关闭后再试！"));
 
     // Nobody could show the page, so the user could not be asked about a tool that is installed.
     services_.pageVisible = false;
     EXPECT_EQ(RequestDeleteFromPage(L"UsbGuard"), DeleteRequest::Dropped);
     EXPECT_EQ(RequestDeleteFromPage(L"TwinFinder"), DeleteRequest::Taken) << "nothing to ask";
+    EXPECT_TRUE(test::WaitFor([&] { return services_.deleteRequests.size() == 2; }));
     EXPECT_THAT(services_.deleteRequests, ElementsAre(L"UsbGuard", L"TwinFinder"));
     EXPECT_EQ(services_.myToolsSelections, 5) << "the page is shown all the same";
 }
@@ -187,6 +190,11 @@ TEST_F(NotifyWindowIsolated, AnswersBeforeItShowsThePage) {
     ASSERT_TRUE(test::WaitFor(
         [&] { return sender.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     EXPECT_EQ(sender.get(), DeleteRequest::Taken) << "not held up by the page";
+    // The flow waits until the page that it asked for is shown.
+    EXPECT_TRUE(test::WaitFor([&] { return services_.myToolsSelections == 1; }));
+    test::PumpMessages();
+    EXPECT_THAT(services_.deleteRequests, IsEmpty());
+    services_.pageVisible = true;
     EXPECT_TRUE(test::WaitFor([&] { return services_.deleteRequests.size() == 1; }));
     ModuleState::Instance().SetHostNotify(nullptr);
 }

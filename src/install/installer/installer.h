@@ -45,6 +45,8 @@ public:
     STDMETHOD_(int, Reserved6)(LPARAM, LPARAM) override { return 0; }
 
 private:
+    // Each calls the callback last: a Release that could not wait for the call may free this
+    // object while the callback runs.
     void OnProgress(const std::wstring& id, int percent) override;
     void OnState(const std::wstring& id, InstallState state) override;
     void OnExecutorExit() override;
