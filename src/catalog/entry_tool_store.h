@@ -42,10 +42,13 @@ public:
     using Entries = std::vector<ToolEntry>;
     using Change = std::function<void(Entries&)>;
 
-    // Reads everything anew, before a catalogue is read. Only the page cuts the entry list; other
-    // programs, and a query, leave it whole.
-    void Load(const std::wstring& catalogFolder, bool externalMode,
-              ListsPurpose purpose = ListsPurpose::Use);
+    // Reads everything anew, as a new store would, before a catalogue is read: a list that is not
+    // stored, or not readable, is empty. Only the page cuts the entry list; other programs, and a
+    // query, leave it whole. Answers the installed list as read, for the catalogue that follows.
+    Entries Load(const std::wstring& catalogFolder, bool externalMode,
+                 ListsPurpose purpose = ListsPurpose::Use);
+    // The catalogue read after a load is published: `installedAtLoad` is what that load read.
+    void OnCatalogPublished(Entries installedAtLoad);
     // Reads both lists again, and writes nothing.
     void Refresh();
     // Fills and saves the installed list when none is stored, once a catalogue is published; true
@@ -56,8 +59,8 @@ public:
     Entries GetInstalled() const;
     std::vector<ToolLink> GetHotLinks() const;
     bool ContainsInstalled(std::wstring_view ids) const;
-    // Whether the installed list held the tool when the last load read it, before the catalogue
-    // that followed. A tool that came later may be one that catalogue has not seen yet.
+    // Whether the installed list held the tool when it was read before the published catalogue.
+    // A tool that came later may be one that catalogue has not seen yet.
     bool WasInstalledAtLoad(std::wstring_view ids) const;
 
     // Each of these changes the list as it is stored at that moment, and stores it; false, or
