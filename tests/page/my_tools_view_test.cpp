@@ -12,6 +12,7 @@
 #include "page/tiles/group_policy.h"
 #include "page/tiles/tools_policy.h"
 #include "support/fake_services.h"
+#include "support/lists_turn.h"
 #include "support/registry.h"
 #include "support/statistics.h"
 #include "support/ui_host.h"
@@ -396,6 +397,60 @@ TEST_F(MyToolsView, ATileOnItsWayOutIsFreedAndDoesNotStandInForItsSuccessor) {
     EXPECT_TRUE(leaving.expired());
     EXPECT_EQ(test::FindAllById(column_, kTileList).size(), 1u);
     EXPECT_EQ(Titles(), (Ids{L"木马查杀", L"U盘卫士"}));
+}
+
+// A window of the test's thread that runs `served` when another thread sends to it.
+class SentProbe {
+public:
+    explicit SentProbe(std::function<void()> served) : served_(std::move(served)) {
+        WNDCLASSW type{};
+        type.lpfnWndProc = Proc;
+        type.lpszClassName = L"KitbayTestSentProbe";
+        ::RegisterClassW(&type);
+        window_ = ::CreateWindowExW(0, type.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                    nullptr, nullptr, this);
+    }
+    SentProbe(const SentProbe&) = delete;
+    SentProbe& operator=(const SentProbe&) = delete;
+    ~SentProbe() { ::DestroyWindow(window_); }
+
+    HWND Window() const { return window_; }
+
+private:
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_NCCREATE) {
+            ::SetWindowLongPtrW(window, GWLP_USERDATA,
+                                reinterpret_cast<LONG_PTR>(
+                                    reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+        } else if (message == WM_APP) {
+            reinterpret_cast<SentProbe*>(::GetWindowLongPtrW(window, GWLP_USERDATA))->served_();
+            return 0;
+        }
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    std::function<void()> served_;
+    HWND window_ = nullptr;
+};
+
+// What the wait for the turn serves, such as a delete request or the executor's reports, looks for
+// the tiles.
+TEST_F(MyToolsView, ARebuildThatWaitsForItsTurnKeepsItsTilesMeanwhile) {
+    Open({L"UsbGuard", L"Gone"});
+    // Now the catalogue was read after the unknown tool was listed, and the rebuild drops it.
+    LoadCatalog();
+    std::optional<test::HeldTurn> other(std::in_place);
+    bool tileSeen = false;
+    const SentProbe probe([&] { tileSeen = view_->FindTileById(L"UsbGuard") != nullptr; });
+    std::thread sender([&] {
+        ::SendMessageW(probe.Window(), WM_APP, 0, 0);
+        other.reset();
+    });
+    view_->Reload();
+    sender.join();
+    EXPECT_TRUE(tileSeen);
+    EXPECT_EQ(Titles(), Ids{L"U盘卫士"});
+    EXPECT_EQ(StoredIds(), Ids{L"UsbGuard"});
 }
 
 TEST_F(MyToolsView, ARemovalThatCannotBeAnimatedHappensAtOnce) {
