@@ -11,6 +11,7 @@
 #include "page/pages.h"
 #include "page/tiles/group_policy.h"
 #include "page/tiles/tools_policy.h"
+#include "search/open_tool.h"
 #include "support/fake_services.h"
 #include "support/lists_turn.h"
 #include "support/registry.h"
@@ -451,6 +452,30 @@ TEST_F(MyToolsView, ARebuildThatWaitsForItsTurnKeepsItsTilesMeanwhile) {
     EXPECT_TRUE(tileSeen);
     EXPECT_EQ(Titles(), Ids{L"U盘卫士"});
     EXPECT_EQ(StoredIds(), Ids{L"UsbGuard"});
+}
+
+// As through the exports, a tool that cannot join the user's list is not installed.
+TEST_F(MyToolsView, AnInstallThatCannotListItsToolStartsNothingAndSaysSo) {
+    const std::function<void()> installs[] = {
+        [] { std::make_shared<CGroupUIEventPolicy>()->OnEvent(Tool(L"TwinFinder"), TileEvent::Click); },
+        [] { OpenTool(L"TwinFinder"); },
+    };
+    Open({L"DiskMap"});
+    services_.pageVisible = true;
+    ASSERT_FALSE(Tool(L"TwinFinder").IsInstalled());
+    for (size_t road = 0; road < std::size(installs); ++road) {
+        test::PromptWatcher prompts;
+        prompts.Answer(PromptControl::FirstButton);
+        {
+            const test::RefusedTurn refused;
+            installs[road]();
+        }
+        EXPECT_EQ(prompts.Texts(), Ids{L"重复文件查找安装过程中出现问题，请重试！"}) << road;
+        EXPECT_FALSE(view_->FindTileById(L"TwinFinder")) << road;
+        EXPECT_FALSE(CKitbayStatus::Instance().IsInstalling(L"TwinFinder")) << road;
+        EXPECT_EQ(services_.myToolsSelections, 0) << road;
+        EXPECT_EQ(StoredIds(), Ids{L"DiskMap"}) << road;
+    }
 }
 
 TEST_F(MyToolsView, ARemovalThatCannotBeAnimatedHappensAtOnce) {

@@ -2,6 +2,7 @@
 
 #include "catalog/tool_catalog.h"
 #include "core/stat_reporter.h"
+#include "install/install_listing.h"
 #include "install/kitbay_status.h"
 #include "page/my_tools/my_kitbay_ui.h"
 #include "page/pages.h"
@@ -40,7 +41,9 @@ void CGroupUIEventPolicy::Start(const ToolInfo& tool) {
 }
 
 void CGroupUIEventPolicy::Install(const ToolInfo& tool) {
-    AddToUserList(tool);
+    if (ListBeforeInstall(tool) == Listing::NotStored) {
+        return;
+    }
     AddToView(tool, TileState::Installing);
     InstallFrom(tool, kPagePosition);
 }

@@ -1,0 +1,14 @@
+// Puts a tool that the page is about to install on the user's list.
+#pragma once
+
+#include "catalog/entry_tool_store.h"
+
+namespace kitbay {
+
+struct ToolInfo;
+
+// As the exports do, a tool that cannot join the list now is not installed: then this answers
+// NotStored, the user has been told, and the caller starts nothing and shows no new tile.
+Listing ListBeforeInstall(const ToolInfo& tool);
+
+}  // namespace kitbay
