@@ -195,11 +195,13 @@ bool CEntryToolStore::WasInstalledAtLoad(std::wstring_view ids) const {
     return HasEntry(installedAtLoad_, ids);
 }
 
-bool CEntryToolStore::EditInstalled(const Change& change) {
-    return InTurn([&] {
-        change(installed_.entries);
-        SaveInstalled();
-    });
+bool CEntryToolStore::EditInstalled(const Change& change, DWORD longestWaitMs) {
+    return InTurn(
+        [&] {
+            change(installed_.entries);
+            SaveInstalled();
+        },
+        longestWaitMs);
 }
 
 // Nothing empty is written over a list that is not stored, which the catalogue is to seed, or that
@@ -235,8 +237,8 @@ Listing CEntryToolStore::EnsureInstalled(const ToolInfo& tool) {
     return added ? Listing::Added : Listing::AlreadyListed;
 }
 
-bool CEntryToolStore::RemoveInstalled(std::wstring_view ids) {
-    return EditInstalled([&](Entries& entries) { RemoveEntries(entries, ids); });
+bool CEntryToolStore::RemoveInstalled(std::wstring_view ids, DWORD longestWaitMs) {
+    return EditInstalled([&](Entries& entries) { RemoveEntries(entries, ids); }, longestWaitMs);
 }
 
 bool CEntryToolStore::ForgetTool(std::wstring_view ids, DWORD longestWaitMs) {

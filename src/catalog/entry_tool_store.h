@@ -68,19 +68,21 @@ public:
     // lists just read, and must not wait for anything. A list that is stored in a form that cannot
     // be read counts as the one read last, as at start-up.
 
-    bool EditInstalled(const Change& change);
+    bool EditInstalled(const Change& change, DWORD longestWaitMs = kTurnWaitMs);
     // Keeps only tools that the installed list holds, as a read would, once there is that list.
     bool EditEntries(const Change& change);
     // Puts the tool at the front of the installed list unless it is there.
     Listing EnsureInstalled(const ToolInfo& tool);
-    // Takes every entry of the tool out of the installed list.
-    bool RemoveInstalled(std::wstring_view ids);
-    // Takes the tool out of both lists. Waits longer for its turn where what came before cannot be
-    // undone.
+    // Takes every entry of the tool out of the installed list. Waits longer for its turn where
+    // what came before cannot be undone.
+    bool RemoveInstalled(std::wstring_view ids, DWORD longestWaitMs = kTurnWaitMs);
+    // Takes the tool out of both lists.
     bool ForgetTool(std::wstring_view ids, DWORD longestWaitMs = kTurnWaitMs);
 
     // How long a change waits for its turn at most.
     static constexpr DWORD kTurnWaitMs = 5000;
+    // Once a tool has left the machine, its lists wait on this long to follow.
+    static constexpr DWORD kAfterUninstallWaitMs = 60'000;
 
 private:
     // Runs `work` in a turn, with the lists read anew; false when it had no turn.

@@ -54,9 +54,6 @@ void Announce(const ToolInfo& tool) {
     }
 }
 
-// The tool has left the machine by then, and its lists wait on for their turn to follow.
-constexpr DWORD kForgetWaitMs = 60'000;
-
 int UninstallHere(const ToolInfo& tool, int refusal) {
     const RemovalUnderWay removal(tool.IDS);
     if (!MakeWayForRemoval(tool)) {
@@ -68,7 +65,7 @@ int UninstallHere(const ToolInfo& tool, int refusal) {
         return FALSE;
     }
     CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore();
-    const bool forgotten = !store || store->ForgetTool(tool.IDS, kForgetWaitMs);
+    const bool forgotten = !store || store->ForgetTool(tool.IDS, CEntryToolStore::kAfterUninstallWaitMs);
     Announce(tool);
     return forgotten ? TRUE : FALSE;
 }

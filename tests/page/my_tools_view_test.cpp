@@ -9,6 +9,7 @@
 #include "page/my_tools/my_kitbay_ui.h"
 #include "page/my_tools/stored_order.h"
 #include "page/pages.h"
+#include "page/tiles/delete_flow.h"
 #include "page/tiles/group_policy.h"
 #include "page/tiles/tools_policy.h"
 #include "search/open_tool.h"
@@ -476,6 +477,39 @@ TEST_F(MyToolsView, AnInstallThatCannotListItsToolStartsNothingAndSaysSo) {
         EXPECT_EQ(services_.myToolsSelections, 0) << road;
         EXPECT_EQ(StoredIds(), Ids{L"DiskMap"}) << road;
     }
+}
+
+// The tools have left the machine here: their list waits on for its turn, as the exports' does,
+// and one that still cannot change keeps its tile, and the user hears so.
+TEST_F(MyToolsView, ADeletedToolLeavesTheViewOnlyWithItsStoredEntry) {
+    Open({L"TwinFinder", L"StickyNote", L"DiskMap"});
+    services_.pageVisible = true;
+    ASSERT_FALSE(Tool(L"TwinFinder").IsInstalled() || Tool(L"StickyNote").IsInstalled());
+    std::optional<test::HeldTurn> other(std::in_place);
+    bool served = false;
+    const SentProbe probe([&] { served = true; });
+    std::thread holder([&] {
+        // Longer than an ordinary change waits.
+        ::Sleep(CEntryToolStore::kTurnWaitMs + 1000);
+        DWORD_PTR unused = 0;
+        ::SendMessageTimeoutW(probe.Window(), WM_APP, 0, 0, SMTO_NORMAL, 10'000, &unused);
+        other.reset();
+    });
+    RunDeleteFlow(Tool(L"TwinFinder"));
+    holder.join();
+    EXPECT_TRUE(served);
+    EXPECT_FALSE(view_->FindTileById(L"TwinFinder"));
+    EXPECT_EQ(StoredIds(), (Ids{L"StickyNote", L"DiskMap"}));
+
+    test::PromptWatcher prompts;
+    prompts.Answer(PromptControl::FirstButton);
+    {
+        const test::RefusedTurn refused;
+        RunDeleteFlow(Tool(L"StickyNote"));
+    }
+    EXPECT_EQ(prompts.Texts(), Ids{L"很遗憾，" + Tool(L"StickyNote").Name + L"删除失败！"});
+    EXPECT_TRUE(view_->FindTileById(L"StickyNote"));
+    EXPECT_EQ(StoredIds(), (Ids{L"StickyNote", L"DiskMap"}));
 }
 
 TEST_F(MyToolsView, ARemovalThatCannotBeAnimatedHappensAtOnce) {
