@@ -223,14 +223,16 @@ bool CEntryToolStore::EditEntries(const Change& change) {
     });
 }
 
-Listing CEntryToolStore::EnsureInstalled(const ToolInfo& tool) {
+Listing CEntryToolStore::EnsureInstalled(const ToolInfo& tool, DWORD longestWaitMs) {
     bool added = false;
-    const bool stored = EditInstalled([&](Entries& entries) {
-        added = !HasEntry(entries, tool.IDS);
-        if (added) {
-            entries.insert(entries.begin(), InstalledEntryOf(tool));
-        }
-    });
+    const bool stored = EditInstalled(
+        [&](Entries& entries) {
+            added = !HasEntry(entries, tool.IDS);
+            if (added) {
+                entries.insert(entries.begin(), InstalledEntryOf(tool));
+            }
+        },
+        longestWaitMs);
     if (!stored) {
         return Listing::NotStored;
     }

@@ -72,7 +72,7 @@ public:
     // Keeps only tools that the installed list holds, as a read would, once there is that list.
     bool EditEntries(const Change& change);
     // Puts the tool at the front of the installed list unless it is there.
-    Listing EnsureInstalled(const ToolInfo& tool);
+    Listing EnsureInstalled(const ToolInfo& tool, DWORD longestWaitMs = kTurnWaitMs);
     // Takes every entry of the tool out of the installed list. Waits longer for its turn where
     // what came before cannot be undone.
     bool RemoveInstalled(std::wstring_view ids, DWORD longestWaitMs = kTurnWaitMs);
@@ -81,8 +81,9 @@ public:
 
     // How long a change waits for its turn at most.
     static constexpr DWORD kTurnWaitMs = 5000;
-    // Once a tool has left the machine, its lists wait on this long to follow.
-    static constexpr DWORD kAfterUninstallWaitMs = 60'000;
+    // Once what came before cannot be taken back, such as a tool that has left the machine or an
+    // install under way, its lists wait on this long to follow.
+    static constexpr DWORD kLongTurnWaitMs = 60'000;
 
 private:
     // Runs `work` in a turn, with the lists read anew; false when it had no turn.

@@ -53,7 +53,7 @@ void Announce(const ToolInfo& tool) {
 bool RemoveFromLists(const std::wstring& ids) {
     CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
     // The wait serves what is sent to the page meanwhile.
-    if (store && !store->RemoveInstalled(ids, CEntryToolStore::kAfterUninstallWaitMs)) {
+    if (store && !store->RemoveInstalled(ids, CEntryToolStore::kLongTurnWaitMs)) {
         return false;
     }
     if (CMyKitbayUI* view = FindMyToolsView()) {
