@@ -16,6 +16,7 @@
 #include "support/fake_services.h"
 #include "support/lists_turn.h"
 #include "support/registry.h"
+#include "support/sent_probe.h"
 #include "support/statistics.h"
 #include "support/ui_host.h"
 #include "support/ui_input.h"
@@ -401,40 +402,6 @@ TEST_F(MyToolsView, ATileOnItsWayOutIsFreedAndDoesNotStandInForItsSuccessor) {
     EXPECT_EQ(Titles(), (Ids{L"木马查杀", L"U盘卫士"}));
 }
 
-// A window of the test's thread that runs `served` when another thread sends to it.
-class SentProbe {
-public:
-    explicit SentProbe(std::function<void()> served) : served_(std::move(served)) {
-        WNDCLASSW type{};
-        type.lpfnWndProc = Proc;
-        type.lpszClassName = L"KitbayTestSentProbe";
-        ::RegisterClassW(&type);
-        window_ = ::CreateWindowExW(0, type.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
-                                    nullptr, nullptr, this);
-    }
-    SentProbe(const SentProbe&) = delete;
-    SentProbe& operator=(const SentProbe&) = delete;
-    ~SentProbe() { ::DestroyWindow(window_); }
-
-    HWND Window() const { return window_; }
-
-private:
-    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_NCCREATE) {
-            ::SetWindowLongPtrW(window, GWLP_USERDATA,
-                                reinterpret_cast<LONG_PTR>(
-                                    reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-        } else if (message == WM_APP) {
-            reinterpret_cast<SentProbe*>(::GetWindowLongPtrW(window, GWLP_USERDATA))->served_();
-            return 0;
-        }
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-
-    std::function<void()> served_;
-    HWND window_ = nullptr;
-};
-
 // What the wait for the turn serves, such as a delete request or the executor's reports, looks for
 // the tiles.
 TEST_F(MyToolsView, ARebuildThatWaitsForItsTurnKeepsItsTilesMeanwhile) {
@@ -443,9 +410,9 @@ TEST_F(MyToolsView, ARebuildThatWaitsForItsTurnKeepsItsTilesMeanwhile) {
     LoadCatalog();
     std::optional<test::HeldTurn> other(std::in_place);
     bool tileSeen = false;
-    const SentProbe probe([&] { tileSeen = view_->FindTileById(L"UsbGuard") != nullptr; });
+    const test::SentProbe probe([&] { tileSeen = view_->FindTileById(L"UsbGuard") != nullptr; });
     std::thread sender([&] {
-        ::SendMessageW(probe.Window(), WM_APP, 0, 0);
+        probe.Send(10'000);
         other.reset();
     });
     view_->Reload();
@@ -487,12 +454,11 @@ TEST_F(MyToolsView, ADeletedToolLeavesTheViewOnlyWithItsStoredEntry) {
     ASSERT_FALSE(Tool(L"TwinFinder").IsInstalled() || Tool(L"StickyNote").IsInstalled());
     std::optional<test::HeldTurn> other(std::in_place);
     bool served = false;
-    const SentProbe probe([&] { served = true; });
+    const test::SentProbe probe([&] { served = true; });
     std::thread holder([&] {
         // Longer than an ordinary change waits.
         ::Sleep(CEntryToolStore::kTurnWaitMs + 1000);
-        DWORD_PTR unused = 0;
-        ::SendMessageTimeoutW(probe.Window(), WM_APP, 0, 0, SMTO_NORMAL, 10'000, &unused);
+        probe.Send(10'000);
         other.reset();
     });
     RunDeleteFlow(Tool(L"TwinFinder"));
