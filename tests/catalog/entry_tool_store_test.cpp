@@ -189,15 +189,17 @@ TEST_F(EntryStore, AChangeThatCannotHaveItsTurnStoresNothingAndHasThePagesFollow
     const auto unchanged = [&] {
         return StoredIds(kInstalled) == "a b" && StoredIds(kEntries) == "a b";
     };
-    {
-        const test::RefusedTurn refused;
+    int refusals = 0;
+    for (const auto by : {test::RefusedTurn::By::OtherObject,
+                          test::RefusedTurn::By::MutexOfTheSystemAlone}) {
+        const test::RefusedTurn refused(by);
         EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::NotStored);
         EXPECT_FALSE(store_.RemoveInstalled(L"a"));
         EXPECT_FALSE(store_.ForgetTool(L"b"));
         EXPECT_FALSE(store_.EditEntries([](std::vector<ToolEntry>& entries) { entries.clear(); }));
         EXPECT_TRUE(unchanged());
         EXPECT_EQ(IdsOf(store_.GetInstalled()), "a b");
-        EXPECT_EQ(services.listChangesElsewhere, 4);
+        EXPECT_EQ(services.listChangesElsewhere, refusals += 4);
     }
     {
         const test::HeldTurn stalled;
