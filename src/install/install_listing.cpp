@@ -10,7 +10,8 @@ Listing ListBeforeInstall(const ToolInfo& tool) {
     CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
     const Listing listing = store ? store->EnsureInstalled(tool) : Listing::AlreadyListed;
     if (listing == Listing::NotStored) {
-        ShowPrompt(win::Format(L"%s安装过程中出现问题，请重试！", tool.Name), MB_OK | MB_ICONWARNING);
+        ShowPrompt(win::Format(L"%s安装过程中出现问题，请重试！", tool.Name),
+                   MB_OK | MB_ICONWARNING);
     }
     return listing;
 }

@@ -39,9 +39,8 @@ std::vector<BYTE> ReadKeySecurity(HKEY key) {
     DWORD size = 0;
     ::RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, nullptr, &size);
     std::vector<BYTE> security(size);
-    if (size == 0 ||
-        ::RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, security.data(), &size) !=
-            ERROR_SUCCESS) {
+    if (size == 0 || ::RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, security.data(), &size) !=
+                         ERROR_SUCCESS) {
         return {};
     }
     return security;

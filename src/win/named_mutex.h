@@ -23,9 +23,9 @@ std::wstring TurnSecurityForKey(HKEY root, std::wstring path);
 
 // Holds the named mutex for one scope, so that what several processes read and change together is
 // read and changed by one at a time: here, a registry key, and whoever may write it may hold the
-// turn, whichever of them makes the mutex. The same thread may hold it again meanwhile. The wait serves
-// what is sent to the thread's windows. A mutex that cannot be created or opened, or that stays
-// taken for the whole wait, is not held, and the caller must then change nothing.
+// turn, whichever of them makes the mutex. The same thread may hold it again meanwhile. The wait
+// serves what is sent to the thread's windows. A mutex that cannot be created or opened, or that
+// stays taken for the whole wait, is not held, and the caller must then change nothing.
 class [[nodiscard]] NamedMutexLock {
 public:
     NamedMutexLock(const wchar_t* name, DWORD timeoutMs, HKEY root, const wchar_t* keyPath);

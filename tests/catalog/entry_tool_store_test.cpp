@@ -190,8 +190,8 @@ TEST_F(EntryStore, AChangeThatCannotHaveItsTurnStoresNothingAndHasThePagesFollow
         return StoredIds(kInstalled) == "a b" && StoredIds(kEntries) == "a b";
     };
     int refusals = 0;
-    for (const auto by : {test::RefusedTurn::By::OtherObject,
-                          test::RefusedTurn::By::MutexOfTheSystemAlone}) {
+    for (const auto by :
+         {test::RefusedTurn::By::OtherObject, test::RefusedTurn::By::MutexOfTheSystemAlone}) {
         const test::RefusedTurn refused(by);
         EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::NotStored);
         EXPECT_FALSE(store_.RemoveInstalled(L"a"));

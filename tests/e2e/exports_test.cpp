@@ -147,8 +147,8 @@ TEST_F(Exports, AnInstallThatCannotStartIsRefusedAndListsNothing) {
     EXPECT_EQ(Install(L"UsbGuard", FALSE), 1);
     const win::RegKey key = ModuleKey();
     const win::UniqueHandle written(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    ASSERT_EQ(::RegNotifyChangeKeyValue(key.Get(), FALSE, REG_NOTIFY_CHANGE_LAST_SET,
-                                        written.get(), TRUE),
+    ASSERT_EQ(::RegNotifyChangeKeyValue(key.Get(), FALSE, REG_NOTIFY_CHANGE_LAST_SET, written.get(),
+                                        TRUE),
               ERROR_SUCCESS);
     EXPECT_EQ(Install(L"DiskMap"), 0);
     EXPECT_EQ(Install(L"TwinFinder"), 0);

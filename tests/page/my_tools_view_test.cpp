@@ -425,7 +425,9 @@ TEST_F(MyToolsView, ARebuildThatWaitsForItsTurnKeepsItsTilesMeanwhile) {
 // As through the exports, a tool that cannot join the user's list is not installed.
 TEST_F(MyToolsView, AnInstallThatCannotListItsToolStartsNothingAndSaysSo) {
     const std::function<void()> installs[] = {
-        [] { std::make_shared<CGroupUIEventPolicy>()->OnEvent(Tool(L"TwinFinder"), TileEvent::Click); },
+        [] {
+            std::make_shared<CGroupUIEventPolicy>()->OnEvent(Tool(L"TwinFinder"), TileEvent::Click);
+        },
         [] { OpenTool(L"TwinFinder"); },
     };
     Open({L"DiskMap"});

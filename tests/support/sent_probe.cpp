@@ -26,7 +26,8 @@ LRESULT CALLBACK SentProbe::Proc(HWND window, UINT message, WPARAM wParam, LPARA
             window, GWLP_USERDATA,
             reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
     } else if (message == WM_APP) {
-        if (auto* probe = reinterpret_cast<SentProbe*>(::GetWindowLongPtrW(window, GWLP_USERDATA))) {
+        if (auto* probe =
+                reinterpret_cast<SentProbe*>(::GetWindowLongPtrW(window, GWLP_USERDATA))) {
             probe->served_();
         }
         return 0;

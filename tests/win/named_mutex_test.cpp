@@ -32,8 +32,9 @@ UniqueHandle MakeMutexGranting(const std::wstring& name, const wchar_t* security
 
 bool IsHeldFromAnotherThread(const std::wstring& name) {
     bool held = false;
-    std::thread([&] { held = NamedMutexLock(name.c_str(), 0, HKEY_LOCAL_MACHINE, L"").IsHeld(); })
-        .join();
+    std::thread([&] {
+        held = NamedMutexLock(name.c_str(), 0, HKEY_LOCAL_MACHINE, L"").IsHeld();
+    }).join();
     return held;
 }
 
@@ -92,8 +93,8 @@ class KeyWithSecurity {
 public:
     KeyWithSecurity(const std::wstring& path, const std::wstring& security) : path_(path) {
         HKEY made = nullptr;
-        EXPECT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0,
-                                    KEY_ALL_ACCESS, nullptr, &made, nullptr),
+        EXPECT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                    nullptr, &made, nullptr),
                   ERROR_SUCCESS);
         const UniqueKey key(made);
         PSECURITY_DESCRIPTOR descriptor = nullptr;
@@ -131,8 +132,9 @@ TEST(NamedMutex, GrantsTheTurnToThoseWhoMayWriteTheKey) {
     // The power users are refused writing, the guests reading; the users may only read, the
     // authenticated users write through a generic right, and the owner's entry is for sub-keys.
     const KeyWithSecurity written(
-        key, L"D:P(D;;KW;;;S-1-5-32-547)(D;;KR;;;S-1-5-32-546)(A;;KA;;;SY)(A;;KA;;;BA)(A;;0x20006;;;" +
-                 me + L")(A;;KR;;;BU)(A;;GW;;;AU)(A;OICIIO;GA;;;CO)(A;;KA;;;S-1-5-32-547)");
+        key,
+        L"D:P(D;;KW;;;S-1-5-32-547)(D;;KR;;;S-1-5-32-546)(A;;KA;;;SY)(A;;KA;;;BA)(A;;0x20006;;;" +
+            me + L")(A;;KR;;;BU)(A;;GW;;;AU)(A;OICIIO;GA;;;CO)(A;;KA;;;S-1-5-32-547)");
     const std::wstring security = TurnSecurityForKey(HKEY_LOCAL_MACHINE, key);
     EXPECT_EQ(TurnHolders(security),
               (std::vector<std::wstring>{L"S-1-5-32-547", L"S-1-5-18", L"S-1-5-32-544", me,
