@@ -234,6 +234,23 @@ TEST_F(SharedLists, APageShowsWhatOthersStoredOnceItNeedsTheList) {
     EXPECT_TRUE(win::IsSameObject(MyTile(L"重复文件查找"), MyTiles().at(0)));
 }
 
+// The page's own change reads the lists as stored first, so a tool that went stays gone.
+TEST_F(SharedLists, APinAfterAnotherProgramsUninstallWritesNoRemovedToolBack) {
+    using Ids = std::vector<std::wstring>;
+    StoreList({L"VirusScan", L"JunkClean", L"NetDoctor", L"ZipTool"});
+    StoreList({L"VirusScan", L"NetDoctor"}, L"EntryTools");
+    OpenPage();
+    ClickTab(Tab::MyTools);
+    ASSERT_EQ(FindAllById(Find(kShortcutRow), kShortcut).size(), 2u);
+    ASSERT_EQ(Call(L"uninstallex NetDoctor"), 1);
+    Click(Find(kEditSwitch));
+    Click(MyTile(L"垃圾清理"));
+    EXPECT_TRUE(WaitFor([] {
+        return StoredList(L"EntryTools") == Ids{L"VirusScan", L"JunkClean"};
+    }));
+    EXPECT_EQ(StoredList(), (Ids{L"VirusScan", L"JunkClean", L"ZipTool"}));
+}
+
 // While another program hangs in its turn, what the user changes is not stored and not shown.
 TEST_F(SharedLists, APageShowsTheListsAsStoredWhenItsChangeCannotHaveItsTurn) {
     using Ids = std::vector<std::wstring>;

@@ -6,6 +6,7 @@
 #include "core/engine_library.h"
 #include "install/install_tracker.h"
 #include "install/kitbay_status.h"
+#include "page/entry/entry_list.h"
 #include "page/my_tools/my_kitbay_ui.h"
 #include "page/my_tools/stored_order.h"
 #include "page/pages.h"
@@ -400,6 +401,36 @@ TEST_F(MyToolsView, ATileOnItsWayOutIsFreedAndDoesNotStandInForItsSuccessor) {
     EXPECT_TRUE(leaving.expired());
     EXPECT_EQ(test::FindAllById(column_, kTileList).size(), 1u);
     EXPECT_EQ(Titles(), (Ids{L"木马查杀", L"U盘卫士"}));
+}
+
+// The shortcuts follow the same rule: a catalogue that is older than a tool keeps its entry.
+TEST_F(MyToolsView, TheShortcutsKeepOnlyTheUnknownToolsThatMayBeNewerThanTheCatalogue) {
+    LoadCatalog();
+    CEntryToolStore& store = *CToolCatalog::Instance().GetEntryStore();
+    const auto pin = [&](const Ids& list) {
+        store.EditEntries([&](std::vector<ToolEntry>& entries) {
+            entries.clear();
+            for (const std::wstring& ids : list) {
+                entries.push_back(ToolEntry{ids, {}, {}, {}, {}});
+            }
+        });
+    };
+    const auto pinned = [&] {
+        Ids ids;
+        for (const ToolEntry& entry : store.GetEntries()) {
+            ids.push_back(entry.Ids);
+        }
+        return ids;
+    };
+    Store(store, {L"UsbGuard", L"Gone"});
+    LoadCatalog();
+    Store(store, {L"Newer", L"UsbGuard", L"Gone"});
+    pin({L"Newer", L"UsbGuard", L"Gone"});
+    PruneEntryTools();
+    EXPECT_EQ(pinned(), (Ids{L"Newer", L"UsbGuard"}));
+    pin({L"Gone", L"Newer", L"UsbGuard"});
+    EditEntryTools([](std::vector<ToolEntry>&) {});
+    EXPECT_EQ(pinned(), (Ids{L"Newer", L"UsbGuard"}));
 }
 
 // What the wait for the turn serves, such as a delete request or the executor's reports, looks for
