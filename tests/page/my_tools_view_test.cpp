@@ -466,7 +466,10 @@ TEST_F(MyToolsView, AnInstallThatCannotListItsToolStartsNothingAndSaysSo) {
     ASSERT_FALSE(Tool(L"TwinFinder").IsInstalled());
     for (size_t road = 0; road < std::size(installs); ++road) {
         test::PromptWatcher prompts;
-        prompts.Answer(PromptControl::FirstButton);
+        prompts.OnNext([&](const test::Prompt& prompt) {
+            test::SaveScreenshot(prompt.window, L"install_not_listed_prompt");
+            prompt.Click(PromptControl::FirstButton);
+        });
         {
             const test::RefusedTurn refused;
             installs[road]();
