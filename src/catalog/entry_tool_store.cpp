@@ -32,22 +32,29 @@ auto HasIds(std::wstring_view ids) {
 
 }  // namespace
 
-void CEntryToolStore::Load(const std::wstring& catalogFolder, bool externalMode,
-                           ListsPurpose purpose) {
+CEntryToolStore::Entries CEntryToolStore::Load(const std::wstring& catalogFolder, bool externalMode,
+                                               ListsPurpose purpose) {
     const MainCatalogFile mainFile(catalogFolder);
     std::vector<ToolEntry> defaults = mainFile.LoadDefaultEntries();
     std::vector<ToolLink> hotLinks = mainFile.LoadHotLinks();
+    Entries installed;
     {
         const CAutoLocker lock(lock_);
         defaults_ = std::move(defaults);
         hotLinks_ = std::move(hotLinks);
         externalMode_ = externalMode;
-        dueSeeds_.reset();
+        // A seed that waits for its turn is the page's, and outlasts a question.
+        if (purpose == ListsPurpose::Use) {
+            dueSeeds_.reset();
+        }
+        // What another program removed must not come back from what this one read before.
+        installed_.entries.clear();
+        pinned_.entries.clear();
         ReadLists();
-        installedAtLoad_ = installed_.entries;
+        installed = installed_.entries;
         if (purpose == ListsPurpose::Query || externalMode_ || pinned_.GetState() != State::Read ||
             pinned_.entries.size() <= kMaxStoredEntries) {
-            return;
+            return installed;
         }
     }
     // The page's cut is a change like any other.
@@ -57,6 +64,12 @@ void CEntryToolStore::Load(const std::wstring& catalogFolder, bool externalMode,
             pinned_.Save();
         }
     });
+    return installed;
+}
+
+void CEntryToolStore::OnCatalogPublished(Entries installedAtLoad) {
+    const CAutoLocker lock(lock_);
+    installedAtLoad_ = std::move(installedAtLoad);
 }
 
 void CEntryToolStore::Refresh() {
@@ -182,11 +195,13 @@ bool CEntryToolStore::WasInstalledAtLoad(std::wstring_view ids) const {
     return HasEntry(installedAtLoad_, ids);
 }
 
-bool CEntryToolStore::EditInstalled(const Change& change) {
-    return InTurn([&] {
-        change(installed_.entries);
-        SaveInstalled();
-    });
+bool CEntryToolStore::EditInstalled(const Change& change, DWORD longestWaitMs) {
+    return InTurn(
+        [&] {
+            change(installed_.entries);
+            SaveInstalled();
+        },
+        longestWaitMs);
 }
 
 // Nothing empty is written over a list that is not stored, which the catalogue is to seed, or that
@@ -208,22 +223,24 @@ bool CEntryToolStore::EditEntries(const Change& change) {
     });
 }
 
-Listing CEntryToolStore::EnsureInstalled(const ToolInfo& tool) {
+Listing CEntryToolStore::EnsureInstalled(const ToolInfo& tool, DWORD longestWaitMs) {
     bool added = false;
-    const bool stored = EditInstalled([&](Entries& entries) {
-        added = !HasEntry(entries, tool.IDS);
-        if (added) {
-            entries.insert(entries.begin(), InstalledEntryOf(tool));
-        }
-    });
+    const bool stored = EditInstalled(
+        [&](Entries& entries) {
+            added = !HasEntry(entries, tool.IDS);
+            if (added) {
+                entries.insert(entries.begin(), InstalledEntryOf(tool));
+            }
+        },
+        longestWaitMs);
     if (!stored) {
         return Listing::NotStored;
     }
     return added ? Listing::Added : Listing::AlreadyListed;
 }
 
-bool CEntryToolStore::RemoveInstalled(std::wstring_view ids) {
-    return EditInstalled([&](Entries& entries) { RemoveEntries(entries, ids); });
+bool CEntryToolStore::RemoveInstalled(std::wstring_view ids, DWORD longestWaitMs) {
+    return EditInstalled([&](Entries& entries) { RemoveEntries(entries, ids); }, longestWaitMs);
 }
 
 bool CEntryToolStore::ForgetTool(std::wstring_view ids, DWORD longestWaitMs) {

@@ -42,10 +42,13 @@ public:
     using Entries = std::vector<ToolEntry>;
     using Change = std::function<void(Entries&)>;
 
-    // Reads everything anew, before a catalogue is read. Only the page cuts the entry list; other
-    // programs, and a query, leave it whole.
-    void Load(const std::wstring& catalogFolder, bool externalMode,
-              ListsPurpose purpose = ListsPurpose::Use);
+    // Reads everything anew, as a new store would, before a catalogue is read: a list that is not
+    // stored, or not readable, is empty. Only the page cuts the entry list; other programs, and a
+    // query, leave it whole. Answers the installed list as read, for the catalogue that follows.
+    Entries Load(const std::wstring& catalogFolder, bool externalMode,
+                 ListsPurpose purpose = ListsPurpose::Use);
+    // The catalogue read after a load is published: `installedAtLoad` is what that load read.
+    void OnCatalogPublished(Entries installedAtLoad);
     // Reads both lists again, and writes nothing.
     void Refresh();
     // Fills and saves the installed list when none is stored, once a catalogue is published; true
@@ -56,8 +59,8 @@ public:
     Entries GetInstalled() const;
     std::vector<ToolLink> GetHotLinks() const;
     bool ContainsInstalled(std::wstring_view ids) const;
-    // Whether the installed list held the tool when the last load read it, before the catalogue
-    // that followed. A tool that came later may be one that catalogue has not seen yet.
+    // Whether the installed list held the tool when it was read before the published catalogue.
+    // A tool that came later may be one that catalogue has not seen yet.
     bool WasInstalledAtLoad(std::wstring_view ids) const;
 
     // Each of these changes the list as it is stored at that moment, and stores it; false, or
@@ -65,19 +68,22 @@ public:
     // lists just read, and must not wait for anything. A list that is stored in a form that cannot
     // be read counts as the one read last, as at start-up.
 
-    bool EditInstalled(const Change& change);
+    bool EditInstalled(const Change& change, DWORD longestWaitMs = kTurnWaitMs);
     // Keeps only tools that the installed list holds, as a read would, once there is that list.
     bool EditEntries(const Change& change);
     // Puts the tool at the front of the installed list unless it is there.
-    Listing EnsureInstalled(const ToolInfo& tool);
-    // Takes every entry of the tool out of the installed list.
-    bool RemoveInstalled(std::wstring_view ids);
-    // Takes the tool out of both lists. Waits longer for its turn where what came before cannot be
-    // undone.
+    Listing EnsureInstalled(const ToolInfo& tool, DWORD longestWaitMs = kTurnWaitMs);
+    // Takes every entry of the tool out of the installed list. Waits longer for its turn where
+    // what came before cannot be undone.
+    bool RemoveInstalled(std::wstring_view ids, DWORD longestWaitMs = kTurnWaitMs);
+    // Takes the tool out of both lists.
     bool ForgetTool(std::wstring_view ids, DWORD longestWaitMs = kTurnWaitMs);
 
     // How long a change waits for its turn at most.
     static constexpr DWORD kTurnWaitMs = 5000;
+    // Once what came before cannot be taken back, such as a tool that has left the machine or an
+    // install under way, its lists wait on this long to follow.
+    static constexpr DWORD kLongTurnWaitMs = 60'000;
 
 private:
     // Runs `work` in a turn, with the lists read anew; false when it had no turn.

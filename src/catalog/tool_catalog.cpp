@@ -53,15 +53,18 @@ void CToolCatalog::Init() {
 
 void CToolCatalog::Reload(ListsPurpose purpose) {
     WaitForLoad();
-    store_.Load(Locator().GetConfigDir(), IsExternalMode(), purpose);
+    CEntryToolStore::Entries installed =
+        store_.Load(Locator().GetConfigDir(), IsExternalMode(), purpose);
     storeLoaded_ = true;
 
     if (MustLoadAtOnce()) {
-        Load(++loadsStarted_, purpose);
+        Load(++loadsStarted_, purpose, std::move(installed));
     } else {
         const CAutoLocker lock(lock_);
         loadThread_ = std::make_shared<CSimpleThread>(
-            [this, number = ++loadsStarted_, purpose] { Load(number, purpose); });
+            [this, number = ++loadsStarted_, purpose, installed = std::move(installed)]() mutable {
+                Load(number, purpose, std::move(installed));
+            });
     }
 }
 
@@ -75,18 +78,23 @@ void CToolCatalog::WaitForLoad() const {
     }
 }
 
-void CToolCatalog::Load(unsigned loadNumber, ListsPurpose purpose) {
+void CToolCatalog::Load(unsigned loadNumber, ListsPurpose purpose,
+                        CEntryToolStore::Entries installedAtLoad) {
     GroupList groups = CatalogLoader::LoadFolder(Locator().GetConfigDir());
     MarkStartUpReminder(groups.ToolsAsRead());
     if (!SetGroups(std::move(groups), loadNumber)) {
         return;
     }
-    // A question seeds nothing. A page that runs in the same process still follows the catalogue.
+    store_.OnCatalogPublished(std::move(installedAtLoad));
     if (IsExternalMode()) {
+        // A question seeds nothing.
         if (purpose != ListsPurpose::Query) {
             SeedInstalledTools();
         }
-    } else {
+    } else if (purpose == ListsPurpose::Use || !pageHasCatalog_.exchange(true)) {
+        // What the page does with a catalogue writes the lists, which a question must not lead to,
+        // unless it brings the page's first catalogue, one that the page's own load lost to it.
+        pageHasCatalog_ = true;
         PostToUiThread([] { Services().OnCatalogLoaded(); });
     }
 }

@@ -57,13 +57,14 @@ public:
 
 private:
     const GroupList& Published() const;
-    void Load(unsigned loadNumber, ListsPurpose purpose);
+    void Load(unsigned loadNumber, ListsPurpose purpose, CEntryToolStore::Entries installedAtLoad);
     bool SetGroups(GroupList groups, unsigned loadNumber);
     void MarkStartUpReminder(const ToolList& tools);
     CEntryToolStore store_;
     std::atomic<bool> initialised_ = false;
     std::atomic<bool> storeLoaded_ = false;
     std::atomic<bool> reminderMarked_ = false;
+    std::atomic<bool> pageHasCatalog_ = false;
     std::atomic<unsigned> loadsStarted_ = 0;
 
     mutable _BaseModule::CCriticalSection lock_;

@@ -14,7 +14,8 @@ public:
     static constexpr DWORD kLongestWaitMs = 5000;
 
     explicit UserListsLock(DWORD longestWaitMs = kLongestWaitMs)
-        : NamedMutexLock(settings::kUserListsMutex, longestWaitMs) {}
+        : NamedMutexLock(settings::kUserListsMutex, longestWaitMs, HKEY_LOCAL_MACHINE,
+                         settings::kModuleKey) {}
 };
 
 }  // namespace kitbay

@@ -12,6 +12,7 @@
 #include "win/path.h"
 #include "win/process.h"
 #include "win/strings.h"
+#include "win/wait.h"
 
 namespace kitbay {
 namespace {
@@ -59,7 +60,8 @@ bool IsToolRunning(const ToolInfo& tool) {
 void KillToolProcesses(const ToolInfo& tool) {
     for (const ProcessEntry& candidate : Candidates(tool)) {
         if (WasStartedFor(tool, candidate) && Terminate(candidate)) {
-            win::WaitFor(candidate.handle, kEndWaitMs);
+            // The caller may be a page's thread, whose senders must not stall with it.
+            win::WaitServingSentMessages(candidate.handle.get(), kEndWaitMs);
         }
     }
 }

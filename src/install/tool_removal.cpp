@@ -20,6 +20,7 @@
 #include "toviui/prompt.h"
 #include "win/immortal.h"
 #include "win/strings.h"
+#include "win/wait.h"
 
 namespace kitbay {
 namespace {
@@ -229,7 +230,8 @@ DeleteRequest RequestDeleteFromPage(const std::wstring& ids) {
     }
     HWND page = Kitbays::FindPageNotifyWindow();
     if (!page) {
-        ::Sleep(kPageStartWaitMs);
+        // The caller's thread may have windows of its own.
+        win::SleepServingSentMessages(kPageStartWaitMs);
         page = Kitbays::FindPageNotifyWindow();
     }
     if (!page) {

@@ -54,9 +54,6 @@ void Announce(const ToolInfo& tool) {
     }
 }
 
-// The tool has left the machine by then, and its lists wait on for their turn to follow.
-constexpr DWORD kForgetWaitMs = 60'000;
-
 int UninstallHere(const ToolInfo& tool, int refusal) {
     const RemovalUnderWay removal(tool.IDS);
     if (!MakeWayForRemoval(tool)) {
@@ -68,7 +65,7 @@ int UninstallHere(const ToolInfo& tool, int refusal) {
         return FALSE;
     }
     CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore();
-    const bool forgotten = !store || store->ForgetTool(tool.IDS, kForgetWaitMs);
+    const bool forgotten = !store || store->ForgetTool(tool.IDS, CEntryToolStore::kLongTurnWaitMs);
     Announce(tool);
     return forgotten ? TRUE : FALSE;
 }
@@ -101,19 +98,18 @@ BOOL WINAPI ExternalZefaInstallTool(LPCWSTR ids, BOOL install) {
         if (IsListed(tool->IDS) && tool->IsInstalled()) {
             return true;
         }
-        CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore();
-        const Listing listing = store ? store->EnsureInstalled(*tool) : Listing::AlreadyListed;
-        if (listing == Listing::NotStored) {
-            return false;
-        }
-        // A tool whose install cannot be started is not left on the list.
+        // The install starts first, so that nothing listed ever has to be taken back: another
+        // program may have found it listed meanwhile. A tool whose install cannot start is not
+        // listed.
         if (install && !InstallHere(*tool)) {
-            if (listing == Listing::Added) {
-                store->RemoveInstalled(tool->IDS);
-            }
             return false;
         }
-        return true;
+        // One turn, which waits on once an install is under way: this call cannot take that back
+        // alone.
+        CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore();
+        const DWORD longestWaitMs =
+            install ? CEntryToolStore::kLongTurnWaitMs : CEntryToolStore::kTurnWaitMs;
+        return !store || store->EnsureInstalled(*tool, longestWaitMs) != Listing::NotStored;
     });
 }
 

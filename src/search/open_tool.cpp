@@ -5,6 +5,7 @@
 #include "core/module_state.h"
 #include "install/executor_client.h"
 #include "install/tool_start.h"
+#include "install/install_listing.h"
 
 namespace kitbay {
 namespace {
@@ -16,11 +17,11 @@ void Start(const ToolInfo& tool, CEntryToolStore& store, const std::wstring& par
     StartTool(tool, parameters);
 }
 
-void Install(const ToolInfo& tool, CEntryToolStore& store) {
-    // My tools show what is stored.
-    if (store.EnsureInstalled(tool) != Listing::NotStored) {
-        Services().AddMyTool(tool.IDS, NewTileState::Installing);
+void Install(const ToolInfo& tool) {
+    if (ListBeforeInstall(tool) == Listing::NotStored) {
+        return;
     }
+    Services().AddMyTool(tool.IDS, NewTileState::Installing);
     CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Installing);
     CExecutorClient::Instance().DispatchUnlessInstalling(tool);
     Services().SelectMyTools();
@@ -37,7 +38,7 @@ void OpenTool(std::wstring_view ids, const std::optional<std::wstring>& paramete
     if (tool->IsInstalled()) {
         Start(*tool, *store, parameters.value_or(tool->Param));
     } else {
-        Install(*tool, *store);
+        Install(*tool);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "win/wait.h"
 
+#include "win/handle.h"
+
 namespace win {
 
 DWORD WaitServingSentMessages(HANDLE object, DWORD milliseconds) {
@@ -17,6 +19,16 @@ DWORD WaitServingSentMessages(HANDLE object, DWORD milliseconds) {
         // Peeking delivers the sent messages and removes nothing that was posted.
         MSG unused;
         ::PeekMessageW(&unused, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
+void SleepServingSentMessages(DWORD milliseconds) {
+    // An event that nobody sets.
+    const UniqueHandle never(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (never) {
+        WaitServingSentMessages(never.get(), milliseconds);
+    } else {
+        ::Sleep(milliseconds);
     }
 }
 

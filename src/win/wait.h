@@ -10,4 +10,7 @@ namespace win {
 // WAIT_ABANDONED_0, WAIT_TIMEOUT or WAIT_FAILED. Posted messages stay queued.
 DWORD WaitServingSentMessages(HANDLE object, DWORD milliseconds);
 
+// Lets the time pass like Sleep, serving what is sent meanwhile.
+void SleepServingSentMessages(DWORD milliseconds);
+
 }  // namespace win

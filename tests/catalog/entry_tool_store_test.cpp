@@ -19,7 +19,10 @@ protected:
             "</DefaultEntry>");
     }
 
-    void Load(bool externalMode = false) { store_.Load(folder_, externalMode); }
+    // As the catalogue does, which publishes at once here.
+    void Load(bool externalMode = false) {
+        store_.OnCatalogPublished(store_.Load(folder_, externalMode));
+    }
 
     CEntryToolStore store_;
 };
@@ -186,15 +189,17 @@ TEST_F(EntryStore, AChangeThatCannotHaveItsTurnStoresNothingAndHasThePagesFollow
     const auto unchanged = [&] {
         return StoredIds(kInstalled) == "a b" && StoredIds(kEntries) == "a b";
     };
-    {
-        const test::RefusedTurn refused;
+    int refusals = 0;
+    for (const auto by :
+         {test::RefusedTurn::By::OtherObject, test::RefusedTurn::By::MutexOfTheSystemAlone}) {
+        const test::RefusedTurn refused(by);
         EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::NotStored);
         EXPECT_FALSE(store_.RemoveInstalled(L"a"));
         EXPECT_FALSE(store_.ForgetTool(L"b"));
         EXPECT_FALSE(store_.EditEntries([](std::vector<ToolEntry>& entries) { entries.clear(); }));
         EXPECT_TRUE(unchanged());
         EXPECT_EQ(IdsOf(store_.GetInstalled()), "a b");
-        EXPECT_EQ(services.listChangesElsewhere, 4);
+        EXPECT_EQ(services.listChangesElsewhere, refusals += 4);
     }
     {
         const test::HeldTurn stalled;
@@ -269,8 +274,43 @@ TEST_F(EntryStore, RemembersWhatTheInstalledListHeldAtTheLoad) {
     EXPECT_EQ(IdsOf(store_.GetInstalled()), "b c");
     EXPECT_TRUE(store_.WasInstalledAtLoad(L"A"));
     EXPECT_FALSE(store_.WasInstalledAtLoad(L"c"));
-    Load();
+    // Until the catalogue read after it is published, a load is news to no catalogue.
+    const CEntryToolStore::Entries read = store_.Load(folder_, false);
+    EXPECT_FALSE(store_.WasInstalledAtLoad(L"c"));
+    store_.OnCatalogPublished(read);
     EXPECT_TRUE(store_.WasInstalledAtLoad(L"c"));
+    EXPECT_FALSE(store_.WasInstalledAtLoad(L"a"));
+}
+
+// A reload reads as a new store would: what another program took away does not come back.
+TEST_F(EntryStore, AReloadFindsAListThatIsNoLongerStoredOrReadableEmpty) {
+    const auto spoil = [](int form) {
+        const win::RegKey key = OpenModuleKey(KeyAccess::Write);
+        switch (form) {
+        case 0:
+            return key.WriteString(kInstalled, L"<Tools><Tool");
+        case 1:
+            return key.WriteDword(kInstalled, 7);
+        case 2:
+            return key.WriteString(kInstalled, L"");
+        default:
+            return key.DeleteValue(kInstalled);
+        }
+    };
+    for (const ListsPurpose purpose : {ListsPurpose::Use, ListsPurpose::Query}) {
+        for (int form = 0; form < 4; ++form) {
+            Store(kInstalled, ListXml(L"ab"));
+            Store(kEntries, ListXml(L"ab"));
+            Load();
+            spoil(form);
+            store_.Load(folder_, false, purpose);
+            EXPECT_FALSE(store_.ContainsInstalled(L"a")) << form;
+            EXPECT_EQ(IdsOf(store_.GetInstalled()), "") << form;
+            EXPECT_EQ(IdsOf(store_.GetEntries()), "a b") << form;
+            EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::Added) << form;
+            EXPECT_EQ(StoredIds(kInstalled), "c") << form;
+        }
+    }
 }
 
 TEST_F(EntryStore, MovesOnlyWithinTheList) {

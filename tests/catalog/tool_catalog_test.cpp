@@ -42,6 +42,20 @@ TEST_F(Catalog, IsEmptyUntilLoadedAndAnnouncesALoadOnTheUiThread) {
     EXPECT_EQ(services_.catalogLoads, 1);
 }
 
+// What the page does with a catalogue writes the lists, and a question must write nothing.
+TEST_F(Catalog, AQueryAnnouncesOnlyACatalogueThatThePageHasNotHadYet) {
+    WriteTool("Alpha", 1);
+    catalog_.Init();
+    catalog_.WaitForLoad();
+    test::PumpMessages();
+    EXPECT_EQ(services_.catalogLoads, 1);
+    catalog_.Reload(ListsPurpose::Query);
+    catalog_.WaitForLoad();
+    test::PumpMessages();
+    EXPECT_EQ(services_.catalogLoads, 1);
+    EXPECT_TRUE(catalog_.FindTool(L"Alpha"));
+}
+
 TEST_F(Catalog, WithoutAReadableMainFileIsEmptyAndStillAnnounced) {
     WriteTool("a", 1);
     WriteMain("<unclosed>");
@@ -216,6 +230,22 @@ TEST_F(CatalogIsolated, ALoadThatIsOvertakenNeverPublishes) {
     LoadBrake::Release();
     ASSERT_EQ(WaitForSingleObject(slowLoad.get(), INFINITE), WAIT_OBJECT_0);
     EXPECT_EQ(IdsOf(catalog_.GetTools()), "new");
+    test::PumpMessages();
+    EXPECT_EQ(services_.catalogLoads, 1);
+}
+
+// The page's own load lost to the question's, which must then bring the page its catalogue.
+TEST_F(CatalogIsolated, AQueryThatOvertakesThePagesLoadAnnouncesItsCatalogue) {
+    const LoadBrake brake;
+    WriteTool("old", 1, "ExcludeSystem='xp'");
+    catalog_.Init();
+    const win::UniqueHandle slowLoad = LoadBrake::AwaitThread();
+    WriteTool("new", 1);
+    catalog_.Reload(ListsPurpose::Query);
+    LoadBrake::Release();
+    ASSERT_EQ(WaitForSingleObject(slowLoad.get(), INFINITE), WAIT_OBJECT_0);
+    catalog_.WaitForLoad();
+    EXPECT_TRUE(test::WaitFor([&] { return services_.catalogLoads == 1; }));
     test::PumpMessages();
     EXPECT_EQ(services_.catalogLoads, 1);
 }

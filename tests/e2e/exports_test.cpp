@@ -125,7 +125,7 @@ TEST_F(Exports, BadIdsGetTheNeutralAnswerAndChangeNothing) {
     EXPECT_FALSE(Kitbays::FindPageNotifyWindow()) << "this process is no page";
 }
 
-TEST_F(Exports, InstallListsFirstAndStartsOnlyWhatIsMissing) {
+TEST_F(Exports, InstallListsTheToolAndStartsOnlyWhatIsMissing) {
     StoreList({L"UsbGuard"});
     SetSetupSwitches(L"TwinFinder", "/time=0");
     EXPECT_EQ(Install(L"UsbGuard"), 1);
@@ -139,12 +139,20 @@ TEST_F(Exports, InstallListsFirstAndStartsOnlyWhatIsMissing) {
     EXPECT_FALSE(IsOnDisk(L"DiskMap"));
 }
 
+// Not even for a moment, since another program may find the tool listed meanwhile and answer 1.
 TEST_F(Exports, AnInstallThatCannotStartIsRefusedAndListsNothing) {
     StoreList({L"UsbGuard"});
     EditCatalogFile(L"DiskMap.xml", R"(InstallType="0")", R"(InstallType="5")");
-    EXPECT_EQ(Install(L"DiskMap"), 0);
     CopyFileTo(FixturePath(LR"(unsigned\probe.exe)"), SuitePath(kExecutor));
+    EXPECT_EQ(Install(L"UsbGuard", FALSE), 1);
+    const win::RegKey key = ModuleKey();
+    const win::UniqueHandle written(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    ASSERT_EQ(::RegNotifyChangeKeyValue(key.Get(), FALSE, REG_NOTIFY_CHANGE_LAST_SET, written.get(),
+                                        TRUE),
+              ERROR_SUCCESS);
+    EXPECT_EQ(Install(L"DiskMap"), 0);
     EXPECT_EQ(Install(L"TwinFinder"), 0);
+    EXPECT_EQ(::WaitForSingleObject(written.get(), 0), WAIT_TIMEOUT) << "a value was written";
     EXPECT_THAT(StoredList(), ElementsAre(L"UsbGuard"));
 
     const ProbeInPlaceOf executor(kExecutor);

@@ -394,6 +394,22 @@ TEST_F(SharedLists, TheTileOfAnUpdateFromASectionStaysWhileMyToolsFollowAnotherP
     EXPECT_EQ(MyTiles().size(), 4u);
     EXPECT_TRUE(win::IsSameObject(MyTiles().at(0), updating));
     EXPECT_TRUE(WaitFor([] { return WasStarted(L"ZipTool"); }));
+
+// The page's own change reads the lists as stored first, so a tool that went stays gone.
+TEST_F(SharedLists, APinAfterAnotherProgramsUninstallWritesNoRemovedToolBack) {
+    using Ids = std::vector<std::wstring>;
+    StoreList({L"VirusScan", L"JunkClean", L"NetDoctor", L"ZipTool"});
+    StoreList({L"VirusScan", L"NetDoctor"}, L"EntryTools");
+    OpenPage();
+    ClickTab(Tab::MyTools);
+    ASSERT_EQ(FindAllById(Find(kShortcutRow), kShortcut).size(), 2u);
+    ASSERT_EQ(Call(L"uninstallex NetDoctor"), 1);
+    Click(Find(kEditSwitch));
+    Click(MyTile(L"垃圾清理"));
+    EXPECT_TRUE(WaitFor([] {
+        return StoredList(L"EntryTools") == Ids{L"VirusScan", L"JunkClean"};
+    }));
+    EXPECT_EQ(StoredList(), (Ids{L"VirusScan", L"JunkClean", L"ZipTool"}));
 }
 
 // While another program hangs in its turn, what the user changes is not stored and not shown.

@@ -366,8 +366,9 @@ void ShortcutsTest::ReloadDuringAnInstall(std::wstring_view shotSuffix) {
     }));
     ASSERT_EQ(StripTexts().at(2), L"安装失败");
 
-    win::FindExport<decltype(ExternalIsToolInstall)>(Library(), "ExternalIsToolInstall")(
-        kVirus.ids.c_str(), FALSE);
+    // An export that the host's process calls reloads the catalogue; one that only asks would
+    // leave the page as it is, since what the page does with a catalogue writes the lists.
+    win::FindExport<decltype(ExternalToolUpdateTip)>(Library(), "ExternalToolUpdateTip")(nullptr);
     EXPECT_TRUE(WaitFor([&] { return StripTexts().at(2) == kWifi.name; }));
     EXPECT_TRUE(IsShown(FindById(StripTile(1), kTileCancel)));
     SaveScreenshot(Host().Handle(), std::wstring(L"strip_reload_installing").append(shotSuffix));

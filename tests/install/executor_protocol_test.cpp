@@ -2,6 +2,7 @@
 #include <chrono>
 #include <future>
 #include <string_view>
+#include <thread>
 
 #include <kitbay/executor.h>
 
@@ -11,6 +12,7 @@
 #include "install/task_queue.h"
 #include "install/tool_removal.h"
 #include "support/files.h"
+#include "support/sent_probe.h"
 #include "support/wait.h"
 #include "win/handle.h"
 
@@ -197,6 +199,17 @@ TEST_F(NotifyWindowIsolated, AnswersBeforeItShowsThePage) {
     services_.pageVisible = true;
     EXPECT_TRUE(test::WaitFor([&] { return services_.deleteRequests.size() == 1; }));
     ModuleState::Instance().SetHostNotify(nullptr);
+}
+
+// The caller's thread may have windows, whose senders must not wait for the pause.
+TEST(DeleteRequest, ThePauseForAPageThatMayBeStartingServesWhatIsSent) {
+    ASSERT_FALSE(FindPageNotifyWindow());
+    bool served = false;
+    const test::SentProbe probe([&] { served = true; });
+    std::thread sender([&] { probe.Send(2000); });
+    EXPECT_EQ(RequestDeleteFromPage(L"ZipTool"), DeleteRequest::NoPage);
+    sender.join();
+    EXPECT_TRUE(served);
 }
 
 TEST_F(NotifyWindowIsolated, IsNotTakenForAPageInExternalMode) {

@@ -8,14 +8,19 @@
 #include "install/install_tracker.h"
 #include "install/kitbay_status.h"
 #include "page/commands/tool_command.h"
+
+#include "page/entry/entry_list.h"
 #include "page/my_tools/my_kitbay_ui.h"
 #include "page/my_tools/stored_order.h"
 #include "page/pages.h"
+#include "page/tiles/delete_flow.h"
 #include "page/tiles/group_policy.h"
 #include "page/tiles/tools_policy.h"
 #include "search/open_tool.h"
 #include "support/fake_services.h"
+#include "support/lists_turn.h"
 #include "support/registry.h"
+#include "support/sent_probe.h"
 #include "support/statistics.h"
 #include "support/ui_host.h"
 #include "support/ui_input.h"
@@ -527,6 +532,118 @@ TEST_F(MyToolsView, ATileOnItsWayOutIsFreedAndDoesNotStandInForItsSuccessor) {
     EXPECT_TRUE(leaving.expired());
     EXPECT_EQ(test::FindAllById(column_, kTileList).size(), 1u);
     EXPECT_EQ(Titles(), (Ids{L"木马查杀", L"U盘卫士"}));
+}
+
+// The shortcuts follow the same rule: a catalogue that is older than a tool keeps its entry.
+TEST_F(MyToolsView, TheShortcutsKeepOnlyTheUnknownToolsThatMayBeNewerThanTheCatalogue) {
+    LoadCatalog();
+    CEntryToolStore& store = *CToolCatalog::Instance().GetEntryStore();
+    const auto pin = [&](const Ids& list) {
+        store.EditEntries([&](std::vector<ToolEntry>& entries) {
+            entries.clear();
+            for (const std::wstring& ids : list) {
+                entries.push_back(ToolEntry{ids, {}, {}, {}, {}});
+            }
+        });
+    };
+    const auto pinned = [&] {
+        Ids ids;
+        for (const ToolEntry& entry : store.GetEntries()) {
+            ids.push_back(entry.Ids);
+        }
+        return ids;
+    };
+    Store(store, {L"UsbGuard", L"Gone"});
+    LoadCatalog();
+    Store(store, {L"Newer", L"UsbGuard", L"Gone"});
+    pin({L"Newer", L"UsbGuard", L"Gone"});
+    PruneEntryTools();
+    EXPECT_EQ(pinned(), (Ids{L"Newer", L"UsbGuard"}));
+    pin({L"Gone", L"Newer", L"UsbGuard"});
+    EditEntryTools([](std::vector<ToolEntry>&) {});
+    EXPECT_EQ(pinned(), (Ids{L"Newer", L"UsbGuard"}));
+}
+
+// What the wait for the turn serves, such as a delete request or the executor's reports, looks for
+// the tiles.
+TEST_F(MyToolsView, ARebuildThatWaitsForItsTurnKeepsItsTilesMeanwhile) {
+    Open({L"UsbGuard", L"Gone"});
+    // Now the catalogue was read after the unknown tool was listed, and the rebuild drops it.
+    LoadCatalog();
+    std::optional<test::HeldTurn> other(std::in_place);
+    bool tileSeen = false;
+    const test::SentProbe probe([&] { tileSeen = view_->FindTileById(L"UsbGuard") != nullptr; });
+    std::thread sender([&] {
+        probe.Send(10'000);
+        other.reset();
+    });
+    view_->Reload();
+    sender.join();
+    EXPECT_TRUE(tileSeen);
+    EXPECT_EQ(Titles(), Ids{L"U盘卫士"});
+    EXPECT_EQ(StoredIds(), Ids{L"UsbGuard"});
+}
+
+// As through the exports, a tool that cannot join the user's list is not installed.
+TEST_F(MyToolsView, AnInstallThatCannotListItsToolStartsNothingAndSaysSo) {
+    const std::function<void()> installs[] = {
+        [] {
+            std::make_shared<CGroupUIEventPolicy>()->OnEvent(Tool(L"TwinFinder"), TileEvent::Click);
+        },
+        [] { OpenTool(L"TwinFinder"); },
+        [] { RunToolCommand(CCommandParser::Parse(L"/funname=TwinFinder")); },
+    };
+    Open({L"DiskMap"});
+    services_.pageVisible = true;
+    ASSERT_FALSE(Tool(L"TwinFinder").IsInstalled());
+    for (size_t road = 0; road < std::size(installs); ++road) {
+        test::PromptWatcher prompts;
+        prompts.OnNext([&](const test::Prompt& prompt) {
+            test::SaveScreenshot(prompt.window, L"install_not_listed_prompt");
+            prompt.Click(PromptControl::FirstButton);
+        });
+        {
+            const test::RefusedTurn refused;
+            installs[road]();
+        }
+        EXPECT_EQ(prompts.Texts(), Ids{L"重复文件查找安装过程中出现问题，请重试！"}) << road;
+        EXPECT_FALSE(view_->FindTileById(L"TwinFinder")) << road;
+        EXPECT_FALSE(CKitbayStatus::Instance().IsInstalling(L"TwinFinder")) << road;
+        EXPECT_EQ(services_.myToolsSelections, 0) << road;
+        EXPECT_EQ(StoredIds(), Ids{L"DiskMap"}) << road;
+    }
+}
+
+// The tools have left the machine here: their list waits on for its turn, as the exports' does,
+// and one that still cannot change keeps its tile, and the user hears so.
+TEST_F(MyToolsView, ADeletedToolLeavesTheViewOnlyWithItsStoredEntry) {
+    Open({L"TwinFinder", L"StickyNote", L"DiskMap"});
+    services_.pageVisible = true;
+    ASSERT_FALSE(Tool(L"TwinFinder").IsInstalled() || Tool(L"StickyNote").IsInstalled());
+    std::optional<test::HeldTurn> other(std::in_place);
+    bool served = false;
+    const test::SentProbe probe([&] { served = true; });
+    std::thread holder([&] {
+        // Longer than an ordinary change waits.
+        ::Sleep(CEntryToolStore::kTurnWaitMs + 1000);
+        probe.Send(10'000);
+        other.reset();
+    });
+    RunDeleteFlow(Tool(L"TwinFinder"));
+    holder.join();
+    EXPECT_TRUE(served);
+    EXPECT_FALSE(view_->FindTileById(L"TwinFinder"));
+    EXPECT_EQ(StoredIds(), (Ids{L"StickyNote", L"DiskMap"}));
+
+    test::PromptWatcher prompts;
+    prompts.Answer(PromptControl::FirstButton);
+    {
+        const test::RefusedTurn refused;
+        RunDeleteFlow(Tool(L"StickyNote"));
+    }
+    EXPECT_EQ(prompts.Texts(), Ids{L"很遗憾，" + Tool(L"StickyNote").Name + L"删除失败！"});
+    EXPECT_TRUE(view_->FindTileById(L"StickyNote"));
+    EXPECT_EQ(StoredIds(), (Ids{L"StickyNote", L"DiskMap"}));
 }
 
 TEST_F(MyToolsView, ARemovalThatCannotBeAnimatedHappensAtOnce) {

@@ -1,9 +1,11 @@
 #include "support/lists_turn.h"
 
+#include <sddl.h>
+
 #include <gtest/gtest.h>
 
+#include "catalog/user_lists_lock.h"
 #include "core/settings.h"
-#include "win/named_mutex.h"
 
 namespace test {
 namespace {
@@ -19,7 +21,7 @@ HeldTurn::HeldTurn()
     : taken_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       letGo_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
     holder_ = std::thread([this] {
-        const win::NamedMutexLock turn(kitbay::settings::kUserListsMutex, INFINITE);
+        const kitbay::UserListsLock turn(INFINITE);
         EXPECT_TRUE(turn.IsHeld());
         ::SetEvent(taken_.get());
         ::WaitForSingleObject(letGo_.get(), INFINITE);
@@ -36,8 +38,17 @@ AbandonedTurn::AbandonedTurn() : kept_(OpenTurn()) {
     std::thread([this] { EXPECT_EQ(::WaitForSingleObject(kept_.get(), 0), WAIT_OBJECT_0); }).join();
 }
 
-RefusedTurn::RefusedTurn()
-    : other_(::CreateEventW(nullptr, TRUE, FALSE, kitbay::settings::kUserListsMutex)) {
+RefusedTurn::RefusedTurn(By by) {
+    if (by == By::OtherObject) {
+        other_.reset(::CreateEventW(nullptr, TRUE, FALSE, kitbay::settings::kUserListsMutex));
+    } else {
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        EXPECT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            L"O:SYD:P(A;;0x100001;;;SY)", SDDL_REVISION_1, &descriptor, nullptr));
+        const win::UniqueLocal<PSECURITY_DESCRIPTOR> owned(descriptor);
+        SECURITY_ATTRIBUTES attributes{sizeof(attributes), descriptor, FALSE};
+        other_.reset(::CreateMutexW(&attributes, FALSE, kitbay::settings::kUserListsMutex));
+    }
     EXPECT_TRUE(other_);
 }
 

@@ -32,10 +32,13 @@ private:
     win::UniqueHandle kept_;
 };
 
-// Keeps the turn's name taken by an object that is no mutex, so that no turn can be had.
+// Keeps the turn's name taken by an object that is no mutex, or by a mutex that only the local
+// system may take, so that no turn can be had.
 class RefusedTurn {
 public:
-    RefusedTurn();
+    enum class By { OtherObject, MutexOfTheSystemAlone };
+
+    explicit RefusedTurn(By by = By::OtherObject);
 
 private:
     win::UniqueHandle other_;

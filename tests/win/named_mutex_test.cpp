@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "win/registry.h"
 #include "win/strings.h"
 
 namespace win {
@@ -31,7 +32,9 @@ UniqueHandle MakeMutexGranting(const std::wstring& name, const wchar_t* security
 
 bool IsHeldFromAnotherThread(const std::wstring& name) {
     bool held = false;
-    std::thread([&] { held = NamedMutexLock(name.c_str(), 0).IsHeld(); }).join();
+    std::thread([&] {
+        held = NamedMutexLock(name.c_str(), 0, HKEY_LOCAL_MACHINE, L"").IsHeld();
+    }).join();
     return held;
 }
 
@@ -40,10 +43,14 @@ struct Grant {
     ACCESS_MASK access;
 };
 
+// Allowed and refused entries alike, in their order.
 std::vector<Grant> GrantsOf(const std::wstring& security) {
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    EXPECT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(
-        security.c_str(), SDDL_REVISION_1, &descriptor, nullptr));
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(security.c_str(), SDDL_REVISION_1,
+                                                                &descriptor, nullptr)) {
+        ADD_FAILURE() << "not a descriptor: " << Narrow(security);
+        return {};
+    }
     const UniqueLocal<PSECURITY_DESCRIPTOR> owned(descriptor);
     BOOL present = FALSE;
     BOOL defaulted = FALSE;
@@ -58,7 +65,8 @@ std::vector<Grant> GrantsOf(const std::wstring& security) {
         void* ace = nullptr;
         ::GetAce(acl, index, &ace);
         const auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
-        EXPECT_EQ(allowed->Header.AceType, ACCESS_ALLOWED_ACE_TYPE);
+        EXPECT_TRUE(allowed->Header.AceType == ACCESS_ALLOWED_ACE_TYPE ||
+                    allowed->Header.AceType == ACCESS_DENIED_ACE_TYPE);
         wchar_t* sid = nullptr;
         ::ConvertSidToStringSidW(const_cast<DWORD*>(&allowed->SidStart), &sid);
         const UniqueLocal<wchar_t*> ownedSid(sid);
@@ -80,24 +88,79 @@ std::wstring ThisAccount() {
     return sid;
 }
 
-void ExpectTheTurnsGrants(const std::wstring& security) {
-    const std::vector<Grant> grants = GrantsOf(security);
-    ASSERT_EQ(grants.size(), 3U) << Narrow(security);
-    const std::wstring accounts[] = {L"S-1-5-18", L"S-1-5-32-544", ThisAccount()};
-    for (size_t index = 0; index < grants.size(); ++index) {
-        EXPECT_EQ(grants[index].account, accounts[index]);
-        EXPECT_EQ(grants[index].access, DWORD{SYNCHRONIZE | MUTEX_MODIFY_STATE});
+// A key of the case's own under this process's HKLM, with the access list that the text gives.
+class KeyWithSecurity {
+public:
+    KeyWithSecurity(const std::wstring& path, const std::wstring& security) : path_(path) {
+        HKEY made = nullptr;
+        EXPECT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                    nullptr, &made, nullptr),
+                  ERROR_SUCCESS);
+        const UniqueKey key(made);
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        EXPECT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            security.c_str(), SDDL_REVISION_1, &descriptor, nullptr));
+        const UniqueLocal<PSECURITY_DESCRIPTOR> owned(descriptor);
+        EXPECT_EQ(::RegSetKeySecurity(key.get(), DACL_SECURITY_INFORMATION, descriptor),
+                  ERROR_SUCCESS);
     }
+    KeyWithSecurity(const KeyWithSecurity&) = delete;
+    KeyWithSecurity& operator=(const KeyWithSecurity&) = delete;
+    ~KeyWithSecurity() { ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, path_.c_str()); }
+
+private:
+    std::wstring path_;
+};
+
+std::wstring KeyOfCase() {
+    return LR"(SOFTWARE\KitbayMutexTest\)" + NameOfCase();
 }
 
-TEST(NamedMutex, GrantsTheTurnToTheSystemTheAdministratorsAndThisAccountAlone) {
-    ExpectTheTurnsGrants(SharedMutexSecurity());
-    // Lower integrity levels may not even wait for it.
-    EXPECT_NE(SharedMutexSecurity().find(L"S:(ML;;NWNRNX;;;ME)"), std::wstring::npos);
+std::vector<std::wstring> TurnHolders(const std::wstring& security) {
+    std::vector<std::wstring> accounts;
+    for (const Grant& grant : GrantsOf(security)) {
+        EXPECT_EQ(grant.access, DWORD{SYNCHRONIZE | MUTEX_MODIFY_STATE});
+        accounts.push_back(grant.account);
+    }
+    return accounts;
+}
 
-    // As the mutex that a turn makes carries it.
+// The turn goes to those who may write the key, whichever account makes the mutex.
+TEST(NamedMutex, GrantsTheTurnToThoseWhoMayWriteTheKey) {
+    const std::wstring me = ThisAccount();
+    const std::wstring key = KeyOfCase();
+    // The power users are refused writing, the guests reading; the users may only read, the
+    // authenticated users write through a generic right, and the owner's entry is for sub-keys.
+    const KeyWithSecurity written(
+        key,
+        L"D:P(D;;KW;;;S-1-5-32-547)(D;;KR;;;S-1-5-32-546)(A;;KA;;;SY)(A;;KA;;;BA)(A;;0x20006;;;" +
+            me + L")(A;;KR;;;BU)(A;;GW;;;AU)(A;OICIIO;GA;;;CO)(A;;KA;;;S-1-5-32-547)");
+    const std::wstring security = TurnSecurityForKey(HKEY_LOCAL_MACHINE, key);
+    EXPECT_EQ(TurnHolders(security),
+              (std::vector<std::wstring>{L"S-1-5-32-547", L"S-1-5-18", L"S-1-5-32-544", me,
+                                         L"S-1-5-11", L"S-1-5-32-547"}))
+        << Narrow(security);
+    // Refusals first, as the system reads them.
+    EXPECT_EQ(security.find(L"D:P(D;;0x100001;;;S-1-5-32-547)(A;"), 0U) << Narrow(security);
+    // Lower integrity levels may not even wait for it.
+    EXPECT_NE(security.find(L"S:(ML;;NWNRNX;;;ME)"), std::wstring::npos);
+
+    // A key that is not there yet is written by whoever may make it.
+    const KeyWithSecurity parent(key + LR"(\Parent)",
+                                 L"D:P(A;;0x20004;;;" + me + L")(A;;0x20002;;;BA)");
+    EXPECT_EQ(TurnHolders(TurnSecurityForKey(HKEY_LOCAL_MACHINE, key + LR"(\Parent\Not\There)")),
+              std::vector<std::wstring>{me});
+
+    // Without a list that can be read.
+    EXPECT_EQ(TurnHolders(TurnSecurityFrom(nullptr, KEY_SET_VALUE)),
+              (std::vector<std::wstring>{L"S-1-5-18", L"S-1-5-32-544"}));
+}
+
+TEST(NamedMutex, TheMutexThatATurnMakesCarriesTheKeysGrants) {
+    const std::wstring key = KeyOfCase();
+    const KeyWithSecurity written(key, L"D:P(A;;KA;;;BA)(A;;0x20006;;;" + ThisAccount() + L")");
     const std::wstring name = NameOfCase();
-    const NamedMutexLock lock(name.c_str(), 0);
+    const NamedMutexLock lock(name.c_str(), 0, HKEY_LOCAL_MACHINE, key.c_str());
     ASSERT_TRUE(lock.IsHeld());
     const UniqueHandle reader(::OpenMutexW(READ_CONTROL, FALSE, name.c_str()));
     ASSERT_TRUE(reader);
@@ -112,12 +175,22 @@ TEST(NamedMutex, GrantsTheTurnToTheSystemTheAdministratorsAndThisAccountAlone) {
         descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION | LABEL_SECURITY_INFORMATION, &text,
         nullptr));
     const UniqueLocal<wchar_t*> ownedText(text);
-    ExpectTheTurnsGrants(text);
+    EXPECT_EQ(TurnHolders(text), (std::vector<std::wstring>{L"S-1-5-32-544", ThisAccount()}))
+        << Narrow(text);
 }
 
+// The caller then changes nothing.
+TEST(NamedMutex, AMutexWhoseListRefusesThisProcessIsNoTurn) {
+    const std::wstring name = NameOfCase();
+    const UniqueHandle made = MakeMutexGranting(name, L"D:P(A;;0x100001;;;SY)");
+    ASSERT_TRUE(made);
+    EXPECT_FALSE(IsHeldFromAnotherThread(name));
+}
+
+// Owned by another account, so that this one has no owner's rights to it.
 TEST(NamedMutex, OpensAnotherAccountsMutexForTheTurnAlone) {
     const std::wstring name = NameOfCase();
-    const UniqueHandle made = MakeMutexGranting(name, L"D:P(A;;0x100001;;;WD)");
+    const UniqueHandle made = MakeMutexGranting(name, L"O:SYD:P(A;;0x100001;;;WD)");
     ASSERT_TRUE(made);
     EXPECT_TRUE(IsHeldFromAnotherThread(name));
     ASSERT_EQ(::WaitForSingleObject(made.get(), 0), WAIT_OBJECT_0);
@@ -149,7 +222,7 @@ TEST(NamedMutex, AThreadWithWindowsServesWhatIsSentToThemWhileItWaits) {
     const UniqueHandle taken(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
     const UniqueHandle letGo(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
     std::thread holder([&] {
-        const NamedMutexLock turn(name.c_str(), 0);
+        const NamedMutexLock turn(name.c_str(), 0, HKEY_LOCAL_MACHINE, L"");
         EXPECT_TRUE(turn.IsHeld());
         ::SetEvent(taken.get());
         ::WaitForSingleObject(letGo.get(), INFINITE);
@@ -162,7 +235,7 @@ TEST(NamedMutex, AThreadWithWindowsServesWhatIsSentToThemWhileItWaits) {
         ::SetEvent(letGo.get());
     });
     // Taken once the sender has been answered.
-    EXPECT_TRUE(NamedMutexLock(name.c_str(), 30'000).IsHeld());
+    EXPECT_TRUE(NamedMutexLock(name.c_str(), 30'000, HKEY_LOCAL_MACHINE, L"").IsHeld());
     sender.join();
     holder.join();
     ::DestroyWindow(window);

@@ -37,8 +37,9 @@ void HandleRemoveToolOption(const std::wstring& line) {
     // A running install is known only by the catalogue's spelling of the id.
     const ToolInfo* const tool = CToolCatalog::Instance().FindTool(written);
     const std::wstring& ids = tool ? tool->IDS : written;
-    RemoveFromLists(ids);
-    AnnounceToolDeleted(ids);
+    if (RemoveFromLists(ids)) {
+        AnnounceToolDeleted(ids);
+    }
 }
 
 }  // namespace

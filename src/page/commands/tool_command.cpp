@@ -9,6 +9,7 @@
 #include "core/suite_paths.h"
 #include "core/suite_registry.h"
 #include "install/executor_client.h"
+#include "install/install_listing.h"
 #include "install/tool_start.h"
 #include "page/commands/admin_ban.h"
 #include "page/commands/module_update_line.h"
@@ -80,8 +81,19 @@ std::optional<SupplementRecord> FindSupplement(const std::wstring& ids) {
     return manager.FindSupplement(ids);
 }
 
+// As on every road, a tool that cannot join the user's list is not installed.
+bool ListForInstall(const ToolInfo& tool) {
+    if (AddToUserList(tool, false)) {
+        return true;
+    }
+    SayNotListed(tool);
+    return false;
+}
+
 void InstallThroughModuleUpdater(const ToolInfo& tool, const CCommandParser& command) {
-    AddToUserList(tool, false);
+    if (!ListForInstall(tool)) {
+        return;
+    }
     RunProcess(win::JoinPath(GetSuiteDir(), settings::kModuleUpdateProgram),
                BuildModuleUpdateArguments(tool.IDS, command, IsZefaHost(), FindSupplement),
                SW_SHOW);
@@ -89,13 +101,12 @@ void InstallThroughModuleUpdater(const ToolInfo& tool, const CCommandParser& com
 
 void InstallThroughExecutor(const ToolInfo& tool, const CCommandParser& command) {
     Services().ReportShowFunction(true, true);
-    const bool listed = AddToUserList(tool, false);
+    if (!ListForInstall(tool)) {
+        return;
+    }
     CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Installing);
     Services().SelectMyTools();
-    // My tools show what is stored.
-    if (listed) {
-        AddToPage(tool, NewTileState::Installing);
-    }
+    AddToPage(tool, NewTileState::Installing);
     CExecutorClient::Instance().DispatchUnlessInstalling(tool);
     CStatReporter::Instance().ReportFunction(tool.IDS, L"install", command.g);
 }

@@ -134,18 +134,24 @@ void CMyKitbayUI::OnCatalogLoaded(bool listChanged) {
 }
 
 void CMyKitbayUI::LoadItems() {
-    ClearTiles();
     CToolCatalog& catalog = CToolCatalog::Instance();
     CEntryToolStore* store = catalog.GetEntryStore();
     // Against no catalogue every entry would look unknown, and the user's list would be lost.
     awaitsCatalog_ = !store || !catalog.HasTools();
     if (!awaitsCatalog_) {
-        // A tool that another program listed after this catalogue was read may be newer than it.
-        store->EditInstalled([&](std::vector<ToolEntry>& entries) {
-            std::erase_if(entries, [&](const ToolEntry& entry) {
-                return !catalog.FindTool(entry.Ids) && store->WasInstalledAtLoad(entry.Ids);
-            });
-        });
+        // A tool that another program listed after this catalogue was read may be newer.
+        const auto outdated = [&](const ToolEntry& entry) {
+            return !catalog.FindTool(entry.Ids) && store->WasInstalledAtLoad(entry.Ids);
+        };
+        // While the tiles still stand: the wait for the turn serves delete requests and the
+        // executor's reports, which look for them.
+        if (std::ranges::any_of(store->GetInstalled(), outdated)) {
+            store->EditInstalled(
+                [&](std::vector<ToolEntry>& entries) { std::erase_if(entries, outdated); });
+        }
+    }
+    ClearTiles();
+    if (!awaitsCatalog_) {
         for (const ToolEntry& entry : store->GetInstalled()) {
             const ToolInfo* tool = catalog.FindTool(entry.Ids);
             if (!tool || FindTileById(tool->IDS)) {

@@ -50,20 +50,27 @@ void Announce(const ToolInfo& tool) {
 
 }  // namespace
 
-void RemoveFromLists(const std::wstring& ids) {
+bool RemoveFromLists(const std::wstring& ids) {
+    CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
+    // The wait serves what is sent to the page meanwhile.
+    if (store && !store->RemoveInstalled(ids, CEntryToolStore::kLongTurnWaitMs)) {
+        return false;
+    }
     if (CMyKitbayUI* view = FindMyToolsView()) {
         view->RemoveTool(ids);
     }
-    if (CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore()) {
-        store->RemoveInstalled(ids);
-    }
+    return true;
 }
 
 void RunDeleteFlow(const ToolInfo& tool) {
-    if (CheckRunning(tool) && Confirm(tool) && Uninstall(tool)) {
-        RemoveFromLists(tool.IDS);
-        Announce(tool);
+    if (!CheckRunning(tool) || !Confirm(tool) || !Uninstall(tool)) {
+        return;
     }
+    if (!RemoveFromLists(tool.IDS)) {
+        ShowPrompt(win::Format(L"很遗憾，%s删除失败！", tool.Name), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    Announce(tool);
 }
 
 }  // namespace kitbay

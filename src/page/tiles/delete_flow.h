@@ -11,7 +11,9 @@ struct ToolInfo;
 // changed, when a prompt that it needs may not be shown.
 void RunDeleteFlow(const ToolInfo& tool);
 
-// One step of that flow: takes the tool out of the my-tools view and the stored list.
-void RemoveFromLists(const std::wstring& ids);
+// One step of that flow, for a tool that has left the machine: takes it out of the stored list
+// and then out of the my-tools view. False when the list could not be changed even after a long
+// wait: then the view stays as the list is stored.
+bool RemoveFromLists(const std::wstring& ids);
 
 }  // namespace kitbay

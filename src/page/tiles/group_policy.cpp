@@ -3,6 +3,7 @@
 #include "catalog/tool_catalog.h"
 #include "core/stat_reporter.h"
 #include "install/tool_start.h"
+#include "install/install_listing.h"
 #include "page/my_tools/my_kitbay_ui.h"
 #include "page/pages.h"
 
@@ -33,7 +34,9 @@ void CGroupUIEventPolicy::Start(const ToolInfo& tool) {
 }
 
 void CGroupUIEventPolicy::Install(const ToolInfo& tool) {
-    AddToUserList(tool);
+    if (ListBeforeInstall(tool) == Listing::NotStored) {
+        return;
+    }
     AddToView(tool, TileState::Installing);
     InstallFrom(tool, kPagePosition);
 }
