@@ -10,8 +10,7 @@ DWORD WaitServingSentMessages(HANDLE object, DWORD milliseconds) {
             const ULONGLONG now = ::GetTickCount64();
             left = now < deadline ? static_cast<DWORD>(deadline - now) : 0;
         }
-        const DWORD waited =
-            ::MsgWaitForMultipleObjects(1, &object, FALSE, left, QS_SENDMESSAGE);
+        const DWORD waited = ::MsgWaitForMultipleObjects(1, &object, FALSE, left, QS_SENDMESSAGE);
         if (waited != WAIT_OBJECT_0 + 1) {
             return waited;
         }
