@@ -16,26 +16,62 @@ std::atomic<size_t> allocations = 0;
 
 }  // namespace
 
-// The standard operator delete goes to free, and so needs no replacement.
 [[gnu::noinline]] void* operator new(size_t size) {
     ++allocations;
     void* const block = std::malloc(std::max<size_t>(size, 1));
     return block ? block : throw std::bad_alloc();
 }
 
+// Plain, unlike that of the tests, which overwrites what it frees. The compiler cannot know that
+// the operator new above took the block from malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+
+void operator delete(void* block, size_t) noexcept {
+    std::free(block);
+}
+#pragma GCC diagnostic pop
+
 namespace bench {
 
-std::vector<double> TimeInTurns(int rounds, const std::vector<Trial>& trials) {
+namespace {
+
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+constexpr Milliseconds kShortestRound{1};
+
+Milliseconds TimeRound(const Trial& trial) {
     using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    for (int repeat = 0; repeat < trial.repeats; ++repeat) {
+        trial.work();
+    }
+    return Clock::now() - start;
+}
+
+// The first rounds, which also warm the caches, are not counted.
+Trial Stretched(Trial trial) {
+    while (TimeRound(trial) < kShortestRound) {
+        trial.repeats *= 2;
+    }
+    return trial;
+}
+
+}  // namespace
+
+std::vector<double> TimeInTurns(int rounds, const std::vector<Trial>& trials) {
+    std::vector<Trial> stretched;
+    for (const Trial& trial : trials) {
+        stretched.push_back(Stretched(trial));
+    }
     std::vector<double> fastest(trials.size(), std::numeric_limits<double>::max());
     for (int round = 0; round < rounds; ++round) {
-        for (size_t i = 0; i < trials.size(); ++i) {
-            const Clock::time_point start = Clock::now();
-            for (int repeat = 0; repeat < trials[i].repeats; ++repeat) {
-                trials[i].work();
-            }
-            const std::chrono::duration<double, std::milli> taken = Clock::now() - start;
-            fastest[i] = std::min(fastest[i], taken.count() / trials[i].repeats);
+        for (size_t i = 0; i < stretched.size(); ++i) {
+            fastest[i] =
+                std::min(fastest[i], TimeRound(stretched[i]).count() / stretched[i].repeats);
         }
     }
     return fastest;

@@ -18,7 +18,8 @@ struct Trial {
 
 // Runs the trials in turns, and answers the milliseconds that each work took in its fastest round.
 // In turns they meet the same machine, and the fastest round is the one that other programs
-// disturbed least.
+// disturbed least. A trial whose round lasts less than a millisecond has its repeats doubled until
+// it does, so that no figure is the clock's grain.
 std::vector<double> TimeInTurns(int rounds, const std::vector<Trial>& trials);
 
 // What the heaps of the process have handed out, whichever library asked, with their bookkeeping.

@@ -12,6 +12,7 @@
 #include "support/ui_host.h"
 #include "support/wait.h"
 #include "win/process.h"
+#include "win/rect.h"
 #include "win/registry.h"
 
 namespace bench {
@@ -21,7 +22,8 @@ using namespace Kitbays;
 
 constexpr int kBuildRounds = 8;
 constexpr int kPaintRounds = 60;
-constexpr int kReportsInRepaint = 10;
+// A report repaints its tile's bar: it may cost a little more than any paint at all.
+constexpr double kMostOverLeastPaint = 1.2;
 constexpr auto kIdleTime = std::chrono::seconds(3);
 constexpr WORD kMyToolsTileList = 2144;
 constexpr UINT kCaretBlink = 0x118;
@@ -155,11 +157,11 @@ private:
         return window;
     }
 
-    bool ShowsProgress(int percent) const {
-        return !test::FindAll(container_, [&](test::ElementRef element) {
-                    const auto bar = win::Query<IToviProgress>(element);
-                    return bar && bar->GetValue() == percent && test::IsInView(element);
-                }).empty();
+    std::vector<test::Element> BarsShowing(int percent) const {
+        return test::FindAll(container_, [&](test::ElementRef element) {
+            const auto bar = win::Query<IToviProgress>(element);
+            return bar && bar->GetValue() == percent && test::IsInView(element);
+        });
     }
 
     // From the executor's message to the painted window, for the first tile of the page.
@@ -175,18 +177,23 @@ private:
             percent = 20 + (percent + 1) % 50;
             send(COPYDATA_TOOL_PROGRESS, MakeProgressRecord(ids, percent));
         };
-        const auto repaint = [&] {
-            ::RedrawWindow(host_.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        send(COPYDATA_TOOL_STATE, MakeStateRecord(ids, InstallState::Installing));
+        reportProgress();
+        // A tile shows one less than it is told.
+        const std::vector<test::Element> bars = BarsShowing(percent - 1);
+        Require(!bars.empty(), "the page shows no progress");
+        // Four pixels of that bar: the least that any paint costs here.
+        const POINT middle = win::Center(test::RectOf(bars.front()));
+        const RECT fourPixels{middle.x, middle.y, middle.x + 2, middle.y + 2};
+        const auto repaintFourPixels = [&] {
+            ::RedrawWindow(host_.Handle(), &fourPixels, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         };
 
-        send(COPYDATA_TOOL_STATE, MakeStateRecord(ids, InstallState::Installing));
-        const auto times =
-            TimeInTurns(kPaintRounds, {{reportProgress, kReportsInRepaint}, {repaint}});
-        // A tile shows one less than it is told.
-        Require(ShowsProgress(percent - 1), "the page shows no progress");
+        const auto times = TimeInTurns(kPaintRounds, {{reportProgress}, {repaintFourPixels}});
+        Require(!BarsShowing(percent - 1).empty(), "the page shows no progress");
         send(COPYDATA_TOOL_STATE, MakeStateRecord(ids, InstallState::Cancelled));
-        report.AddRatio(About(suite_, "progress report"), times[0], "full repaint", times[1],
-                        1.0 / kReportsInRepaint);
+        report.AddRatio(About(suite_, "progress report"), times[0], "repaint of 2 x 2", times[1],
+                        kMostOverLeastPaint);
     }
 
     const GeneratedSuite& suite_;

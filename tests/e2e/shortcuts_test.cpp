@@ -682,15 +682,21 @@ TEST_F(ShortcutsTest, TheNamesOnTheStripFollowTheMouseOnlyWhileTheirTileIsNormal
     EXPECT_EQ(StyleOf(title), L"entry_item_hover_theme");
 }
 
-TEST_F(ShortcutsTest, TheHostsHomePageStartsAPinnedToolAndLeadsToTheCatalogue) {
+// The tool comes last. Without a window manager, Wine may take the foreground from the host a
+// moment after a tool's window has gone, and a click that this cuts in two is lost, as it would be
+// on any window.
+TEST_F(ShortcutsTest, TheHostsHomePageLeadsToTheCatalogueAndStartsAPinnedTool) {
     constexpr POINT kLink{102, 330};
     constexpr POINT kSecondTile{296, 330};
     const HostProcess host(L"/home /skin=dusk");
+    ClickIn(host.Window(), kLink);
+    ASSERT_TRUE(host.WaitForTab(HostProcess::kCatalogueTab));
+    ClickIn(host.Window(), HostProcess::kHomeTab);
+    ASSERT_TRUE(host.WaitForTab(HostProcess::kHomeTab));
+
     ClickIn(host.Window(), kSecondTile);
     ASSERT_TRUE(WaitFor([] { return WasStarted(kJunk.ids); }));
     ::SendMessageW(WaitForWindow(L"HavrelSampleTool"), WM_CLOSE, 0, 0);
-    ClickIn(host.Window(), kLink);
-    EXPECT_TRUE(host.WaitForTab(HostProcess::kCatalogueTab));
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <windows.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <thread>
 
@@ -52,6 +56,20 @@ void ResetPrefix() {
 }
 
 }  // namespace
+
+// What is freed is overwritten here, whatever the heap beneath keeps of it, so that a use after
+// free reads nonsense every time. The array forms come here too.
+void operator delete(void* block) noexcept {
+    constexpr int kFreedByte = 0xFE;
+    if (block) {
+        std::memset(block, kFreedByte, _msize(block));
+        std::free(block);
+    }
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+    operator delete(block);
+}
 
 void test::RestartTimeLimit() {
     secondsInCase = 0;

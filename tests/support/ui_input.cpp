@@ -1,6 +1,7 @@
 #include "support/ui_input.h"
 
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +10,12 @@
 
 namespace test {
 namespace {
+
+// Where the last move of the test aimed, in absolute units. A move warps the X pointer, and the X
+// server tells the window under it, which hands the move back to Wine once it reads its events: on
+// a busy machine that may be after a later move, and the cursor is then carried back to an earlier
+// place. So each button and wheel event carries the place that it is meant for.
+std::optional<POINT> aim;
 
 void Send(INPUT input) {
     if (::SendInput(1, &input, sizeof input) != 1) {
@@ -20,6 +27,14 @@ void Send(INPUT input) {
 void SendMouse(DWORD flags, POINT point = {}, int wheel = 0) {
     Send({.type = INPUT_MOUSE, .mi = {point.x, point.y, static_cast<DWORD>(wheel), flags, 0, 0}});
     PumpMessages();
+}
+
+void SendMouseAtAim(DWORD flags, int wheel = 0) {
+    if (aim) {
+        SendMouse(flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, *aim, wheel);
+    } else {
+        SendMouse(flags, {}, wheel);
+    }
 }
 
 void QueueKey(WORD key, WORD character, DWORD flags) {
@@ -55,16 +70,16 @@ POINT ScreenPointOf(ElementRef element) {
 }
 
 void MoveMouse(POINT screenPoint) {
-    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
-              {ToAbsolute(screenPoint.x, SM_CXSCREEN), ToAbsolute(screenPoint.y, SM_CYSCREEN)});
+    aim = {ToAbsolute(screenPoint.x, SM_CXSCREEN), ToAbsolute(screenPoint.y, SM_CYSCREEN)};
+    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, *aim);
 }
 
 void PressMouse() {
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouseAtAim(MOUSEEVENTF_LEFTDOWN);
 }
 
 void ReleaseMouse() {
-    SendMouse(MOUSEEVENTF_LEFTUP);
+    SendMouseAtAim(MOUSEEVENTF_LEFTUP);
 }
 
 void ClickAt(POINT screenPoint) {
@@ -92,7 +107,7 @@ void Wheel(ElementRef element, int notches) {
 
 void TurnWheel(int notches) {
     for (int turned = 0; turned < std::abs(notches); ++turned) {
-        SendMouse(MOUSEEVENTF_WHEEL, {}, notches > 0 ? -WHEEL_DELTA : WHEEL_DELTA);
+        SendMouseAtAim(MOUSEEVENTF_WHEEL, notches > 0 ? -WHEEL_DELTA : WHEEL_DELTA);
     }
 }
 
