@@ -212,27 +212,35 @@ TEST_F(EntryStore, AChangeThatCannotHaveItsTurnStoresNothingAndHasThePagesFollow
     EXPECT_EQ(StoredIds(kInstalled), "c a b");
 }
 
+// The forms of an installed list that cannot be read: broken text, a number, nothing, no value.
+constexpr int kSpoiltForms = 4;
+
+void SpoilInstalledList(int form) {
+    const win::RegKey key = OpenModuleKey(KeyAccess::Write);
+    switch (form) {
+    case 0:
+        key.WriteString(kInstalled, L"<Tools><Tool");
+        break;
+    case 1:
+        key.WriteDword(kInstalled, 7);
+        break;
+    case 2:
+        key.WriteString(kInstalled, L"");
+        break;
+    default:
+        key.DeleteValue(kInstalled);
+        break;
+    }
+}
+
 // As at start-up: the list read last stays, and only a published catalogue seeds.
 TEST_F(EntryStore, AListStoredInAFormThatCannotBeReadIsChangedAsItWasReadLast) {
     const ToolInfo seed = ToolNamed(L"s");
-    const auto spoil = [](int form) {
-        const win::RegKey key = OpenModuleKey(KeyAccess::Write);
-        switch (form) {
-        case 0:
-            return key.WriteString(kInstalled, L"<Tools><Tool");
-        case 1:
-            return key.WriteDword(kInstalled, 7);
-        case 2:
-            return key.WriteString(kInstalled, L"");
-        default:
-            return key.DeleteValue(kInstalled);
-        }
-    };
-    for (int form = 0; form < 4; ++form) {
+    for (int form = 0; form < kSpoiltForms; ++form) {
         Store(kInstalled, ListXml(L"ab"));
         Store(kEntries, ListXml(L"ab"));
         Load();
-        spoil(form);
+        SpoilInstalledList(form);
         const auto spoilt = [] {
             const auto value = OpenModuleKey().Read(kInstalled);
             return value ? std::pair(value->type, value->bytes)
@@ -284,25 +292,12 @@ TEST_F(EntryStore, RemembersWhatTheInstalledListHeldAtTheLoad) {
 
 // A reload reads as a new store would: what another program took away does not come back.
 TEST_F(EntryStore, AReloadFindsAListThatIsNoLongerStoredOrReadableEmpty) {
-    const auto spoil = [](int form) {
-        const win::RegKey key = OpenModuleKey(KeyAccess::Write);
-        switch (form) {
-        case 0:
-            return key.WriteString(kInstalled, L"<Tools><Tool");
-        case 1:
-            return key.WriteDword(kInstalled, 7);
-        case 2:
-            return key.WriteString(kInstalled, L"");
-        default:
-            return key.DeleteValue(kInstalled);
-        }
-    };
     for (const ListsPurpose purpose : {ListsPurpose::Use, ListsPurpose::Query}) {
-        for (int form = 0; form < 4; ++form) {
+        for (int form = 0; form < kSpoiltForms; ++form) {
             Store(kInstalled, ListXml(L"ab"));
             Store(kEntries, ListXml(L"ab"));
             Load();
-            spoil(form);
+            SpoilInstalledList(form);
             store_.Load(folder_, false, purpose);
             EXPECT_FALSE(store_.ContainsInstalled(L"a")) << form;
             EXPECT_EQ(IdsOf(store_.GetInstalled()), "") << form;
