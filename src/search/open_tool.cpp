@@ -4,8 +4,8 @@
 #include "catalog/tool_catalog.h"
 #include "core/module_state.h"
 #include "install/executor_client.h"
-#include "install/tool_start.h"
 #include "install/install_listing.h"
+#include "install/tool_start.h"
 
 namespace kitbay {
 namespace {

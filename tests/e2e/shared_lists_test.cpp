@@ -394,6 +394,7 @@ TEST_F(SharedLists, TheTileOfAnUpdateFromASectionStaysWhileMyToolsFollowAnotherP
     EXPECT_EQ(MyTiles().size(), 4u);
     EXPECT_TRUE(win::IsSameObject(MyTiles().at(0), updating));
     EXPECT_TRUE(WaitFor([] { return WasStarted(L"ZipTool"); }));
+}
 
 // The page's own change reads the lists as stored first, so a tool that went stays gone.
 TEST_F(SharedLists, APinAfterAnotherProgramsUninstallWritesNoRemovedToolBack) {

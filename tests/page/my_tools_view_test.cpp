@@ -8,7 +8,6 @@
 #include "install/install_tracker.h"
 #include "install/kitbay_status.h"
 #include "page/commands/tool_command.h"
-
 #include "page/entry/entry_list.h"
 #include "page/my_tools/my_kitbay_ui.h"
 #include "page/my_tools/stored_order.h"

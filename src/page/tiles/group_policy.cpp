@@ -2,8 +2,8 @@
 
 #include "catalog/tool_catalog.h"
 #include "core/stat_reporter.h"
-#include "install/tool_start.h"
 #include "install/install_listing.h"
+#include "install/tool_start.h"
 #include "page/my_tools/my_kitbay_ui.h"
 #include "page/pages.h"
 
