@@ -10,13 +10,13 @@ Listing ListBeforeInstall(const ToolInfo& tool) {
     CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
     const Listing listing = store ? store->EnsureInstalled(tool) : Listing::AlreadyListed;
     if (listing == Listing::NotStored) {
-        SayNotListed(tool);
+        ShowPrompt(NotListedText(tool), MB_OK | MB_ICONWARNING);
     }
     return listing;
 }
 
-void SayNotListed(const ToolInfo& tool) {
-    ShowPrompt(win::Format(L"%s安装过程中出现问题，请重试！", tool.Name), MB_OK | MB_ICONWARNING);
+std::wstring NotListedText(const ToolInfo& tool) {
+    return win::Format(L"%s安装过程中出现问题，请重试！", tool.Name);
 }
 
 }  // namespace kitbay

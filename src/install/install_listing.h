@@ -1,6 +1,8 @@
 // Puts a tool that the page is about to install on the user's list.
 #pragma once
 
+#include <string>
+
 #include "catalog/entry_tool_store.h"
 
 namespace kitbay {
@@ -11,6 +13,6 @@ struct ToolInfo;
 // NotStored, the user has been told, and the caller starts nothing and shows no new tile.
 Listing ListBeforeInstall(const ToolInfo& tool);
 // What the user is told then, for a caller that lists the tool its own way.
-void SayNotListed(const ToolInfo& tool);
+std::wstring NotListedText(const ToolInfo& tool);
 
 }  // namespace kitbay

@@ -611,6 +611,15 @@ TEST_F(MyToolsView, AnInstallThatCannotListItsToolStartsNothingAndSaysSo) {
         EXPECT_EQ(services_.myToolsSelections, 0) << road;
         EXPECT_EQ(StoredIds(), Ids{L"DiskMap"}) << road;
     }
+    // A command says so also to a page that is not shown yet.
+    services_.pageVisible = false;
+    test::PromptWatcher prompts;
+    prompts.Answer(PromptControl::FirstButton);
+    {
+        const test::RefusedTurn refused;
+        installs[2]();
+    }
+    EXPECT_EQ(prompts.Texts(), Ids{L"重复文件查找安装过程中出现问题，请重试！"});
 }
 
 // The tools have left the machine here: their list waits on for its turn, as the exports' does,

@@ -81,12 +81,13 @@ std::optional<SupplementRecord> FindSupplement(const std::wstring& ids) {
     return manager.FindSupplement(ids);
 }
 
-// As on every road, a tool that cannot join the user's list is not installed.
+// As on every road, a tool that cannot join the user's list is not installed. A command shows its
+// prompt whether or not the page is shown, as the ban does.
 bool ListForInstall(const ToolInfo& tool) {
     if (AddToUserList(tool, false)) {
         return true;
     }
-    SayNotListed(tool);
+    ShowMessageBox(nullptr, settings::kProductName, NotListedText(tool), MB_OK | MB_ICONWARNING);
     return false;
 }
 
