@@ -88,7 +88,17 @@ struct PageRequest {
     Verdict verdict;
     bool needsPrompt;
     bool pageAsked = false;
+    ULONGLONG pageAskedAt = 0;
 };
+
+// A host that has not shown the page by then never will for this request: it lapses, rather than
+// ask the user about it out of the blue, hours later.
+constexpr ULONGLONG kLongestPageWaitMs = 10'000;
+
+bool PageNeverCame(const PageRequest& request) {
+    return request.pageAsked && !Services().IsPageVisible() &&
+           ::GetTickCount64() - request.pageAskedAt > kLongestPageWaitMs;
+}
 
 // Requests are carried out one after another from posted calls, so never inside a sent message or
 // a wait, nor while a modal window is up or a tile is dragged, and each only once its prompt can
@@ -118,6 +128,10 @@ private:
         while (!waiting_.empty()) {
             PageRequest& next = waiting_.front();
             if (!IsReady(next)) {
+                if (PageNeverCame(next)) {
+                    waiting_.pop_front();
+                    continue;
+                }
                 if (!retry_.IsRunning()) {
                     retry_.Start(kRetryMs, [] { Instance().CarryOut(); });
                 }
@@ -127,6 +141,7 @@ private:
             if (!next.pageAsked) {
                 // The host may show the page now or later: the request waits for it.
                 next.pageAsked = true;
+                next.pageAskedAt = ::GetTickCount64();
                 ShowMyTools();
             } else {
                 const PageRequest request = std::move(next);

@@ -218,6 +218,21 @@ TEST_F(MyToolsTest, ADeleteRequestToAHiddenPageAsksOnceTheHostShowsIt) {
     EXPECT_EQ(StoredList(), Texts{L"VirusScan"});
 }
 
+// A host that never shows the page leaves no request behind to surprise the user later on.
+TEST_F(MyToolsTest, ADeleteRequestWhosePageNeverComesLapses) {
+    OpenMyTools({L"UsbGuard", L"VirusScan"});
+    Page().Hide(0, 0);
+    EXPECT_EQ(RequestDelete(L"UsbGuard"), 1);
+    // The page's time runs out while its messages are served.
+    const ULONGLONG lapsed = ::GetTickCount64() + 11'000;
+    ASSERT_TRUE(WaitFor([&] { return ::GetTickCount64() > lapsed; }));
+
+    Page().Show(0, 0);
+    PumpMessages();
+    EXPECT_EQ(Prompts().Texts(), Texts{});
+    EXPECT_EQ(StoredList(), (Texts{L"UsbGuard", L"VirusScan"}));
+}
+
 TEST_F(MyToolsTest, AFailedUninstallSaysSoAndChangesNothing) {
     EditCatalogFile(L"GameBoost.xml", R"(Packages\SampleTool.exe)", R"(Packages\Missing.exe)");
     const std::wstring pinned = LR"(<Tools><Tool Ids="UsbGuard"/><Tool Ids="GameBoost"/></Tools>)";
