@@ -227,9 +227,9 @@ TEST_F(MyToolsTest, ADeleteRequestWhosePageNeverComesLapses) {
     const ULONGLONG lapsed = ::GetTickCount64() + 11'000;
     ASSERT_TRUE(WaitFor([&] { return ::GetTickCount64() > lapsed; }));
 
+    // A request that still waited would go at its next try, a tenth of a second on.
     Page().Show(0, 0);
-    PumpMessages();
-    EXPECT_EQ(Prompts().Texts(), Texts{});
+    EXPECT_FALSE(WaitFor([&] { return !Prompts().Texts().empty(); }, std::chrono::seconds(2)));
     EXPECT_EQ(StoredList(), (Texts{L"UsbGuard", L"VirusScan"}));
 }
 
