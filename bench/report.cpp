@@ -15,7 +15,7 @@ std::string Text(const char* pattern, Values... values) {
 
 // Three figures at least, also for work that takes microseconds.
 std::string Milliseconds(double value) {
-    return Text(value < 1 ? "%.3g ms" : value < 10 ? "%.3f ms" : "%.1f ms", value);
+    return Text(value < 1 ? "%#.3g ms" : value < 10 ? "%.3f ms" : "%.1f ms", value);
 }
 
 void PrintRow(const std::array<std::string, 7>& cells) {

@@ -49,7 +49,11 @@ TEST_F(HostProgram, TakesCommandsAsAFirstAndAsASecondStart) {
 
     host.StartAgain(L"/funname=StickyNote");
     EXPECT_TRUE(host.WaitForTab(HostProcess::kCatalogueTab));
-    EXPECT_TRUE(WaitForToolsLog("StickyNote.exe"));
+    // Which road the command took: whether the setup ran, and what prompt is up.
+    if (!WaitForToolsLog("StickyNote.exe")) {
+        SaveScreenshot(host.Window(), L"host_second_start");
+        ADD_FAILURE() << "StickyNote never started. The tools' log:\n" << ReadToolsLog();
+    }
 }
 
 TEST_F(HostProgram, WhatAFirstStartDidToMyToolsSurvivesARestart) {
