@@ -97,8 +97,7 @@ bool MainWindow::Open(std::wstring_view commandLine) {
 win::MessageResult MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COPYDATA:
-        OnCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
-        return TRUE;
+        return OnCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam)) ? TRUE : FALSE;
     case kMessageLineHandedOver:
         for (const std::wstring& line : std::exchange(handedOverLines_, {})) {
             Obey(line);
@@ -149,14 +148,18 @@ void MainWindow::OnClick(WORD id) {
 }
 
 // The line is obeyed later: its sender is waiting, and the module may be in the middle of a call.
-void MainWindow::OnCopyData(const COPYDATASTRUCT& data) {
-    if (auto line = HandedOverLine(data)) {
-        handedOverLines_.push_back(std::move(*line));
-        ::PostMessageW(Handle(), kMessageLineHandedOver, 0, 0);
+// A window on its way out would never obey the line: the later start then waits to be the first.
+bool MainWindow::OnCopyData(const COPYDATASTRUCT& data) {
+    auto line = HandedOverLine(data);
+    if (!line || closing_ || !::PostMessageW(Handle(), kMessageLineHandedOver, 0, 0)) {
+        return false;
     }
+    handedOverLines_.push_back(std::move(*line));
+    return true;
 }
 
 void MainWindow::OnDestroy() {
+    closing_ = true;
     kitbay_.Shutdown();
     ::PostQuitMessage(0);
 }

@@ -22,7 +22,7 @@ private:
     win::MessageResult HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     STDMETHOD(Notify)(LPCWSTR topic, LPARAM, LPCWSTR source, LPARAM) override;
     void OnClick(WORD id);
-    void OnCopyData(const COPYDATASTRUCT& data);
+    bool OnCopyData(const COPYDATASTRUCT& data);
     void OnDestroy();
 
     bool BuildContent();
@@ -38,6 +38,7 @@ private:
     win::ComPtr<IToviElement> root_;
     Tab tab_ = Tab::Home;
     std::deque<std::wstring> handedOverLines_;
+    bool closing_ = false;
 };
 
 }  // namespace havrel

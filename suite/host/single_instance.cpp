@@ -7,25 +7,28 @@ constexpr ULONG_PTR kCopyDataCommandLine = 0x4801;
 constexpr DWORD kLookAgainMs = 50;
 constexpr UINT kHandOverTimeoutMs = 30000;
 
-void HandOver(HWND first, std::wstring_view commandLine) {
+// True when the first start took the line. One that is closing refuses it.
+bool HandOver(HWND first, std::wstring_view commandLine) {
     DWORD process = 0;
     ::GetWindowThreadProcessId(first, &process);
     ::AllowSetForegroundWindow(process);
 
     std::wstring text(commandLine);
     COPYDATASTRUCT data{kCopyDataCommandLine, text.size() * sizeof(wchar_t), text.data()};
-    ::SendMessageTimeoutW(first, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL,
-                          kHandOverTimeoutMs, nullptr);
+    DWORD_PTR taken = FALSE;
+    return ::SendMessageTimeoutW(first, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                                 SMTO_NORMAL, kHandOverTimeoutMs, &taken) != 0 &&
+           taken != FALSE;
 }
 
 }  // namespace
 
 win::UniqueHandle BecomeFirstOrHandOver(std::wstring_view commandLine) {
     win::UniqueHandle mutex(::CreateMutexW(nullptr, FALSE, L"HavrelMainProgram"));
-    // An owner without a window is still starting, or is about to end.
+    // An owner without a window, or one that refuses the line, is still starting or about to end.
     while (::WaitForSingleObject(mutex.get(), kLookAgainMs) == WAIT_TIMEOUT) {
-        if (const HWND first = ::FindWindowW(kMainWindowClass, nullptr)) {
-            HandOver(first, commandLine);
+        const HWND first = ::FindWindowW(kMainWindowClass, nullptr);
+        if (first && HandOver(first, commandLine)) {
             return nullptr;
         }
     }

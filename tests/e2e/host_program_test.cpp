@@ -9,6 +9,7 @@
 #include "support/ui_screen.h"
 #include "support/wait.h"
 #include "win/path.h"
+#include "win/process.h"
 
 namespace test {
 namespace {
@@ -54,6 +55,32 @@ TEST_F(HostProgram, TakesCommandsAsAFirstAndAsASecondStart) {
         SaveScreenshot(host.Window(), L"host_second_start");
         ADD_FAILURE() << "StickyNote never started. The tools' log:\n" << ReadToolsLog();
     }
+}
+
+// A first start that is on its way out refuses the line: the later start then waits to be the
+// first, and obeys its own command.
+TEST_F(HostProgram, ASecondStartThatTheFirstRefusesBecomesTheFirst) {
+    win::UniqueHandle firstsTurn(::CreateMutexW(nullptr, TRUE, L"HavrelMainProgram"));
+    WNDCLASSW refusing{};
+    refusing.lpfnWndProc = ::DefWindowProcW;
+    refusing.hInstance = ::GetModuleHandleW(nullptr);
+    refusing.lpszClassName = L"HavrelMainWindow";
+    ASSERT_TRUE(::RegisterClassW(&refusing));
+    HWND closing = ::CreateWindowW(refusing.lpszClassName, L"", WS_OVERLAPPED, 0, 0, 10, 10,
+                                   nullptr, nullptr, refusing.hInstance, nullptr);
+    ASSERT_TRUE(closing);
+
+    const win::UniqueHandle later =
+        win::StartProcess(test::SuitePath(L"Havrel.exe"), L"/funname=StickyNote");
+    ASSERT_TRUE(later);
+    EXPECT_FALSE(WaitFor([&] { return win::WaitFor(later, 0); }, std::chrono::seconds(2)))
+        << "it ended as if the line had been taken";
+    ::DestroyWindow(closing);
+    ::ReleaseMutex(firstsTurn.get());
+
+    EXPECT_TRUE(WaitForToolsLog("StickyNote.exe"));
+    ::PostMessageW(WaitForWindow(L"HavrelMainWindow"), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(win::WaitFor(later, 30'000));
 }
 
 TEST_F(HostProgram, WhatAFirstStartDidToMyToolsSurvivesARestart) {
