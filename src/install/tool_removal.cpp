@@ -128,7 +128,10 @@ private:
         while (!waiting_.empty()) {
             PageRequest& next = waiting_.front();
             if (!IsReady(next)) {
-                if (PageNeverCame(next)) {
+                // The page's time runs only while the host could show it.
+                if (IsHeldUp(next)) {
+                    next.pageAskedAt = ::GetTickCount64();
+                } else if (PageNeverCame(next)) {
                     waiting_.pop_front();
                     continue;
                 }
@@ -155,10 +158,14 @@ private:
 
     // A request without a prompt may go during a drag, as the tile of a tool that leaves the lists
     // otherwise does.
-    static bool IsReady(const PageRequest& request) {
+    static bool IsHeldUp(const PageRequest& request) {
         const HWND host = GetPageHostWindow();
-        if ((::IsWindow(host) && !::IsWindowEnabled(host)) ||
-            (request.needsPrompt && ModuleState::Instance().IsBusy())) {
+        return (::IsWindow(host) && !::IsWindowEnabled(host)) ||
+               (request.needsPrompt && ModuleState::Instance().IsBusy());
+    }
+
+    static bool IsReady(const PageRequest& request) {
+        if (IsHeldUp(request)) {
             return false;
         }
         return !request.pageAsked ||

@@ -98,6 +98,10 @@ win::MessageResult MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_COPYDATA:
         return OnCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam)) ? TRUE : FALSE;
+    case WM_CLOSE:
+        // A line taken from now on would wait behind the close and never be obeyed.
+        closing_ = true;
+        return std::nullopt;
     case kMessageLineHandedOver:
         for (const std::wstring& line : std::exchange(handedOverLines_, {})) {
             Obey(line);

@@ -14,7 +14,7 @@ namespace havrel {
 inline constexpr wchar_t kMainWindowClass[] = L"HavrelMainWindow";
 
 // The process is the first for as long as it lives and holds the answer. Empty when another process
-// is, which has then been handed the line.
+// is, which has then been handed the line, or is hung and never took it.
 win::UniqueHandle BecomeFirstOrHandOver(std::wstring_view commandLine);
 
 // The line in a WM_COPYDATA, when that comes from a later start.

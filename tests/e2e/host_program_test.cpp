@@ -81,6 +81,7 @@ TEST_F(HostProgram, ASecondStartThatTheFirstRefusesBecomesTheFirst) {
     EXPECT_TRUE(WaitForToolsLog("StickyNote.exe"));
     ::PostMessageW(WaitForWindow(L"HavrelMainWindow"), WM_CLOSE, 0, 0);
     EXPECT_TRUE(win::WaitFor(later, 30'000));
+    ::UnregisterClassW(refusing.lpszClassName, refusing.hInstance);
 }
 
 TEST_F(HostProgram, WhatAFirstStartDidToMyToolsSurvivesARestart) {
