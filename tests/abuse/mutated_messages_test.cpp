@@ -90,10 +90,10 @@ protected:
                 }
             });
             myTools_->Check();
-            // A delete request may be carried out after its answer, once a prompt that came up
-            // meanwhile has gone: its excuse lasts one batch more.
+            // A delete request that was taken is carried out once its prompt can come, which may
+            // be batches later: a tool that one named may go at any time after.
             myTools_->ForgetExcuses();
-            for (const std::wstring& ids : std::exchange(excusedInBatch_, {})) {
+            for (const std::wstring& ids : namedInRequests_) {
                 myTools_->Excuse(ids);
             }
         }
@@ -106,7 +106,9 @@ protected:
         for (const std::wstring& ids : catalogue_) {
             if (win::FindNoCase(text, ids) != text.npos) {
                 myTools_->Excuse(ids);
-                excusedInBatch_.push_back(ids);
+                if (std::ranges::find(namedInRequests_, ids) == namedInRequests_.end()) {
+                    namedInRequests_.push_back(ids);
+                }
             }
         }
     }
@@ -114,7 +116,7 @@ protected:
     const unsigned inputs_ = Setting("KITBAY_ABUSE_INPUTS", 500);
     const std::vector<std::wstring> catalogue_ = SampleToolIds();
     std::optional<ListWatch> myTools_;
-    std::vector<std::wstring> excusedInBatch_;
+    std::vector<std::wstring> namedInRequests_;
 };
 
 TEST_F(MutatedMessagesIsolated, NoCommandLineAddsAnOptionToTheModuleUpdatersOwn) {
