@@ -32,6 +32,7 @@ constexpr wchar_t kCallerName[] = L"callkitbay.exe";
 constexpr WORD kShortcutRow = 2196;
 constexpr WORD kShortcut = 2170;
 constexpr WORD kTileDelete = 2140;
+constexpr WORD kEditMark = 9031;
 constexpr WORD kEditSwitch = 3248;
 constexpr WORD kManageSwitch = 3249;
 constexpr WORD kStripTiles = 8022;
@@ -376,6 +377,47 @@ TEST_F(SharedLists, ATileWhoseDeleteIsAskedStaysWhileAnotherProgramRemovesItsToo
     Click(FindById(asked, kTileDelete));
     ASSERT_TRUE(Prompts().WaitUntilAnswered());
     EXPECT_EQ(StoredList(), (Ids{L"StickyNote", L"VirusScan", L"JunkClean"}));
+    // Cancelled, the delete is over, and the tile goes with the tool that nothing lists.
+    EXPECT_TRUE(WaitFor([&] { return !MyTile(L"解压缩"); }));
+    EXPECT_EQ(MyTiles().size(), 3u);
+}
+
+// The row shown during a drag is as old as the drag; the drop is judged as the lists are stored.
+TEST_F(SharedLists, ADropPinsOnARowThatAnotherProgramFreedDuringTheDrag) {
+    StoreList({L"VirusScan", L"ScreenSnip", L"JunkClean", L"ZipTool", L"UsbGuard"});
+    StoreList({L"VirusScan", L"ScreenSnip", L"JunkClean", L"ZipTool"}, L"EntryTools");
+    OpenPage();
+    ClickTab(Tab::MyTools);
+    ASSERT_EQ(Shortcuts(), 4u);
+    DragWithoutDrop(MyTile(L"U盘卫士"), ScreenPointOf(Find(kShortcutRow)));
+    ASSERT_EQ(Call(L"store EntryTools VirusScan JunkClean ZipTool"), 1);
+    ReleaseMouse();
+    PumpMessages();
+    EXPECT_FALSE(FindWindowRoot(kFullRowTip));
+    EXPECT_EQ(StoredList(L"EntryTools"),
+              (Ids{L"VirusScan", L"JunkClean", L"ZipTool", L"UsbGuard"}));
+    EXPECT_TRUE(WaitFor([&] { return Shortcuts() == 4; }));
+}
+
+// As LoadItems gives it, so that a click on it picks or deletes rather than starts.
+TEST_F(SharedLists, ATileThatAnotherProgramAddsTakesTheModeOfMyTools) {
+    StoreList({L"VirusScan", L"JunkClean"});
+    StoreList({L"VirusScan"}, L"EntryTools");
+    OpenPage();
+    ClickTab(Tab::MyTools);
+    Click(Find(kEditSwitch));
+    ASSERT_EQ(Call(L"store InstalledTools StickyNote VirusScan JunkClean"), 1);
+    ASSERT_TRUE(WaitFor([&] { return MyTile(L"桌面便签"); }));
+    EXPECT_TRUE(IsShown(FindById(MyTile(L"桌面便签"), kEditMark)));
+    Click(MyTile(L"桌面便签"));
+    EXPECT_EQ(StoredList(L"EntryTools"), (Ids{L"VirusScan", L"StickyNote"}));
+    EXPECT_FALSE(WasStarted(L"StickyNote"));
+    Click(Find(kEditSwitch));
+
+    Click(Find(kManageSwitch));
+    ASSERT_EQ(Call(L"store InstalledTools ZipTool StickyNote VirusScan JunkClean"), 1);
+    ASSERT_TRUE(WaitFor([&] { return MyTile(L"解压缩"); }));
+    EXPECT_TRUE(IsShown(FindById(MyTile(L"解压缩"), kTileDelete)));
 }
 
 TEST_F(SharedLists, TheTileOfAnUpdateFromASectionStaysWhileMyToolsFollowAnotherProgram) {
