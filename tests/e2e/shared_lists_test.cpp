@@ -337,6 +337,19 @@ TEST_F(SharedLists, ModeCommandsRightAfterAnotherProgramsChangeOpenOnWhatIsStore
     EXPECT_EQ(SelectedTab(), Tab::Featured);
 }
 
+// The list changes after the command is handed over and before its turn comes, so that no notice
+// of the change can have come before the command.
+TEST_F(SharedLists, AModeCommandOpensOnAListThatChangedBeforeItsTurn) {
+    StoreList({});
+    OpenPage();
+    ASSERT_TRUE(Page().OnPageCommand(L"/funname=editkitbay", 0, 0));
+    StoreList({L"ZipTool"});
+    PumpMessages();
+    EXPECT_EQ(SelectedTab(), Tab::MyTools);
+    EXPECT_EQ(TextOf(Find(kManageSwitch)), L"完成");
+    EXPECT_TRUE(MyTile(L"解压缩"));
+}
+
 // Another program's uninstall leaves a mark for the next command that reaches the user's list.
 TEST_F(SharedLists, TheMarkOfAnotherProgramsUninstallLeavesOutOneStartAndNoTileOfIt) {
     StoreList({L"VirusScan", L"NetDoctor", L"JunkClean"});
