@@ -412,6 +412,24 @@ TEST_F(SharedLists, ADropPinsOnARowThatAnotherProgramFreedDuringTheDrag) {
     EXPECT_TRUE(WaitFor([&] { return Shortcuts() == 4; }));
 }
 
+// The lists are read and the strip follows; the view, which holds the drag, follows at the drop.
+TEST_F(SharedLists, TheStripFollowsAnotherProgramDuringADragOfMyTools) {
+    StoreList({L"VirusScan", L"ScreenSnip", L"JunkClean"});
+    StoreList({L"VirusScan", L"ScreenSnip"}, L"EntryTools");
+    OpenPage();
+    BuildStrip();
+    ClickTab(Tab::MyTools);
+    ASSERT_EQ(StripTexts().size(), 2u);
+    const POINT beside = ScreenPointOf(MyTile(L"垃圾清理"));
+    DragWithoutDrop(MyTile(L"木马查杀"), {beside.x + 10, beside.y});
+    ASSERT_EQ(Call(L"store EntryTools JunkClean"), 1);
+    EXPECT_TRUE(WaitFor([&] { return StripTexts().size() == 1; }));
+    EXPECT_EQ(Shortcuts(), 2u);
+    ReleaseMouse();
+    EXPECT_TRUE(WaitFor([&] { return Shortcuts() == 1; }));
+    EXPECT_EQ(StoredList(L"EntryTools"), Ids{L"JunkClean"});
+}
+
 // As LoadItems gives it, so that a click on it picks or deletes rather than starts.
 TEST_F(SharedLists, ATileThatAnotherProgramAddsTakesTheModeOfMyTools) {
     StoreList({L"VirusScan", L"JunkClean"});
