@@ -395,6 +395,29 @@ TEST_F(SharedLists, ATileWhoseDeleteIsAskedStaysWhileAnotherProgramRemovesItsToo
     EXPECT_EQ(MyTiles().size(), 3u);
 }
 
+TEST_F(SharedLists, ATileKeptForItsInstallGoesWhenTheInstallEndsUnlisted) {
+    constexpr WORD kTileProgress = 2076;
+    EditCatalogFile(L"TwinFinder.xml", "/time=0", "/time=4000");
+    StoreList({L"VirusScan", L"TwinFinder", L"JunkClean"});
+    OpenPage();
+    ClickTab(Tab::MyTools);
+    const Element installing = MyTile(L"重复文件查找");
+    ASSERT_TRUE(installing);
+    Click(installing);
+    ASSERT_TRUE(WaitFor([&] { return IsShown(FindById(installing, kTileProgress)); }));
+    ASSERT_EQ(Call(L"store InstalledTools StickyNote VirusScan JunkClean"), 1);
+    ASSERT_TRUE(WaitFor([&] { return MyTile(L"桌面便签"); }));
+    // Its title shows the install.
+    const auto shown = [&] {
+        return std::ranges::any_of(
+            MyTiles(), [&](const Element& tile) { return win::IsSameObject(tile, installing); });
+    };
+    EXPECT_TRUE(shown());
+    EXPECT_TRUE(WaitFor([&] { return !shown(); }));
+    EXPECT_EQ(MyTiles().size(), 3u);
+    EXPECT_EQ(StoredList(), (Ids{L"StickyNote", L"VirusScan", L"JunkClean"}));
+}
+
 // The row shown during a drag is as old as the drag; the drop is judged as the lists are stored.
 TEST_F(SharedLists, ADropPinsOnARowThatAnotherProgramFreedDuringTheDrag) {
     StoreList({L"VirusScan", L"ScreenSnip", L"JunkClean", L"ZipTool", L"UsbGuard"});
