@@ -50,12 +50,17 @@ struct KeyWatch::Shared {
     bool Arm() {
         key = OpenForNotices(root, path);
         above = OpenAbove(root, path);
-        const bool values = key && ::RegNotifyChangeKeyValue(key.get(), FALSE, kWhatChanges,
-                                                             changed.get(), TRUE) == ERROR_SUCCESS;
+        const LONG onKey =
+            key ? ::RegNotifyChangeKeyValue(key.get(), FALSE, kWhatChanges, changed.get(), TRUE)
+                : ERROR_FILE_NOT_FOUND;
         const bool names =
             above && ::RegNotifyChangeKeyValue(above.get(), FALSE, REG_NOTIFY_CHANGE_NAME,
                                                changed.get(), TRUE) == ERROR_SUCCESS;
-        return values || names;
+        // Made or deleted between the opening and the asking, which the key above no longer tells.
+        if (onKey == ERROR_KEY_DELETED || (!key && OpenForNotices(root, path))) {
+            ::SetEvent(changed.get());
+        }
+        return onKey == ERROR_SUCCESS || names;
     }
 
     void Run() {
