@@ -34,14 +34,19 @@ void QueueFollow() {
 
 void FollowStoredLists() {
     CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
-    // A rebuild would take the dragged tile away.
-    if (!store || ModuleState::Instance().IsBusy()) {
+    if (!store) {
         return;
     }
+    // A drag changes the lists in their turn, so what it stores is judged against them as they
+    // are, and the strip holds nothing that is dragged.
     store->Refresh();
     CRecentTools::Instance().Load();
     if (CEntryUI* const strip = FindEntryUI()) {
         strip->MatchStore();
+    }
+    // A rebuild would take the dragged tile or shortcut away; the drop follows again.
+    if (ModuleState::Instance().IsBusy()) {
+        return;
     }
     if (CMyKitbayUI* const view = FindMyToolsView()) {
         view->MatchStore();

@@ -3,8 +3,8 @@
 
 namespace kitbay {
 
-// UI thread: reads the lists again and rebuilds the parts that no longer show what is stored. Does
-// nothing during a drag, whose drop calls it again.
+// UI thread: reads the lists again and rebuilds the parts that no longer show what is stored.
+// During a drag it leaves the my-tools view and its shortcuts as they are, for the drop to follow.
 void FollowStoredLists();
 
 // Any thread: the same, a little later on the UI thread, when the process has a page.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "win/process.h"
+#include "win/wait.h"
 
 namespace win {
 namespace {
@@ -13,11 +14,21 @@ constexpr DWORD kStopWaitMs = 5000;
 
 UniqueKey OpenForNotices(HKEY root, const std::wstring& path) {
     HKEY key = nullptr;
-    if (::RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_NOTIFY,
-                          nullptr, &key, nullptr) != ERROR_SUCCESS) {
+    if (::RegOpenKeyExW(root, path.c_str(), 0, KEY_NOTIFY, &key) != ERROR_SUCCESS) {
         return nullptr;
     }
     return UniqueKey(key);
+}
+
+// The nearest key above the path that exists; the root itself at the end.
+UniqueKey OpenAbove(HKEY root, std::wstring path) {
+    for (;;) {
+        const size_t cut = path.rfind(L'\\');
+        path.resize(cut == std::wstring::npos ? 0 : cut);
+        if (UniqueKey above = OpenForNotices(root, path); above || path.empty()) {
+            return above;
+        }
+    }
 }
 
 }  // namespace
@@ -30,31 +41,37 @@ struct KeyWatch::Shared {
     UniqueHandle changed{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
     UniqueHandle armed{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     std::atomic<bool> watching{true};
+    UniqueKey key;
+    UniqueKey above;
 
-    // Asks to be told of the next change; a key that is gone is made again once.
-    bool Arm(UniqueKey& key) const {
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            if (key && ::RegNotifyChangeKeyValue(key.get(), FALSE, kWhatChanges, changed.get(),
-                                                 TRUE) == ERROR_SUCCESS) {
-                return true;
-            }
-            key = OpenForNotices(root, path);
+    // Opens anew every time, so that a key deleted and made again is watched as it is now. The
+    // key above tells of the key's coming and going, which not every system tells the key's
+    // own watchers. A missing key is waited for, never made.
+    bool Arm() {
+        key = OpenForNotices(root, path);
+        above = OpenAbove(root, path);
+        const LONG onKey =
+            key ? ::RegNotifyChangeKeyValue(key.get(), FALSE, kWhatChanges, changed.get(), TRUE)
+                : ERROR_FILE_NOT_FOUND;
+        const bool names =
+            above && ::RegNotifyChangeKeyValue(above.get(), FALSE, REG_NOTIFY_CHANGE_NAME,
+                                               changed.get(), TRUE) == ERROR_SUCCESS;
+        // Made or deleted between the opening and the asking, which the key above no longer tells.
+        if (onKey == ERROR_KEY_DELETED || (!key && OpenForNotices(root, path))) {
+            ::SetEvent(changed.get());
         }
-        return false;
+        return onKey == ERROR_SUCCESS || names;
     }
 
     void Run() {
-        UniqueKey key = OpenForNotices(root, path);
         const HANDLE events[] = {stop.get(), changed.get()};
-        // Armed before the wait, so that a change made while `onChange` runs is not missed.
-        while (Arm(key)) {
-            ::SetEvent(armed.get());
-            if (::WaitForMultipleObjects(2, events, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) {
-                break;
-            }
-            if (::WaitForSingleObject(stop.get(), 0) == WAIT_OBJECT_0) {
-                break;
-            }
+        bool watched = Arm();
+        ::SetEvent(armed.get());
+        while (watched &&
+               ::WaitForMultipleObjects(2, events, FALSE, INFINITE) == WAIT_OBJECT_0 + 1 &&
+               ::WaitForSingleObject(stop.get(), 0) != WAIT_OBJECT_0) {
+            // Armed again before telling, so that a change made while `onChange` runs is told.
+            watched = Arm();
             try {
                 onChange();
             } catch (...) {
@@ -78,7 +95,7 @@ KeyWatch::KeyWatch(HKEY root, std::wstring path, std::function<void()> onChange)
         return;
     }
     // From here on no change is missed.
-    ::WaitForSingleObject(shared_->armed.get(), kStopWaitMs);
+    WaitServingSentMessages(shared_->armed.get(), kStopWaitMs);
 }
 
 KeyWatch::~KeyWatch() {

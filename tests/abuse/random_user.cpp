@@ -246,8 +246,11 @@ std::string RandomUser::FindUnrest(std::optional<int> otherElements) {
     const inspector::Census& census = host_.Seen().census;
     // A tool that the module updater fetches is listed without a tile, and the one sample that
     // offers an update on a click gets a tile without being listed. A page follows what another
-    // program stores by itself, so the tile of a tool that was uninstalled round it goes too.
+    // program stores by itself, so the tile of a tool that was uninstalled round it goes too, also
+    // one that was kept while its own install or delete ran.
     const std::vector<std::wstring> unlisted = UnlistedTiles(census.myTools, myTools_.Tools());
+    const int gone = static_cast<int>(std::ranges::count_if(
+        unlisted, [&](const std::wstring& ids) { return IsAmong(removedAroundPage_, ids); }));
     const std::vector<std::wstring> unpinned[] = {
         UnlistedTiles(census.shortcutTools, shortcuts_.Tools()),
         UnlistedTiles(census.entryTools, shortcuts_.Tools())};
@@ -256,6 +259,7 @@ std::string RandomUser::FindUnrest(std::optional<int> otherElements) {
     const std::tuple<const wchar_t*, int, int> counts[] = {
         {L"installing tiles", census.installingTiles, 0},
         {L"tiles in my tools", census.myToolTiles, std::min(census.myToolTiles, mostTiles)},
+        {L"tiles in my tools of tools uninstalled round the page", gone, 0},
         {L"tiles in the shortcut row", census.shortcutTiles, pinned},
         {L"tiles in the entry strip", census.entryTiles, pinned},
         {L"popups", census.popups, std::min(census.popups, kKeptPopups)},
@@ -265,6 +269,8 @@ std::string RandomUser::FindUnrest(std::optional<int> otherElements) {
         win::Format(L" (%s)", win::ViewOf(census.installingTools)),
         win::Format(L" (unlisted: %s; listed: %s; uninstalled round the page: %s)", Join(unlisted),
                     Join(myTools_.Tools()), Join(removedAroundPage_)),
+        win::Format(L" (unlisted: %s; uninstalled round the page: %s)", Join(unlisted),
+                    Join(removedAroundPage_)),
         win::Format(L" (unpinned: %s; pinned: %s; uninstalled round the page: %s)",
                     Join(unpinned[0]), Join(shortcuts_.Tools()), Join(removedAroundPage_)),
         win::Format(L" (unpinned: %s; pinned: %s; uninstalled round the page: %s)",

@@ -32,6 +32,7 @@ constexpr wchar_t kCallerName[] = L"callkitbay.exe";
 constexpr WORD kShortcutRow = 2196;
 constexpr WORD kShortcut = 2170;
 constexpr WORD kTileDelete = 2140;
+constexpr WORD kEditMark = 9031;
 constexpr WORD kEditSwitch = 3248;
 constexpr WORD kManageSwitch = 3249;
 constexpr WORD kStripTiles = 8022;
@@ -336,6 +337,19 @@ TEST_F(SharedLists, ModeCommandsRightAfterAnotherProgramsChangeOpenOnWhatIsStore
     EXPECT_EQ(SelectedTab(), Tab::Featured);
 }
 
+// The list changes after the command is handed over and before its turn comes, so that no notice
+// of the change can have come before the command.
+TEST_F(SharedLists, AModeCommandOpensOnAListThatChangedBeforeItsTurn) {
+    StoreList({});
+    OpenPage();
+    ASSERT_TRUE(Page().OnPageCommand(L"/funname=editkitbay", 0, 0));
+    StoreList({L"ZipTool"});
+    PumpMessages();
+    EXPECT_EQ(SelectedTab(), Tab::MyTools);
+    EXPECT_EQ(TextOf(Find(kManageSwitch)), L"完成");
+    EXPECT_TRUE(MyTile(L"解压缩"));
+}
+
 // Another program's uninstall leaves a mark for the next command that reaches the user's list.
 TEST_F(SharedLists, TheMarkOfAnotherProgramsUninstallLeavesOutOneStartAndNoTileOfIt) {
     StoreList({L"VirusScan", L"NetDoctor", L"JunkClean"});
@@ -376,6 +390,88 @@ TEST_F(SharedLists, ATileWhoseDeleteIsAskedStaysWhileAnotherProgramRemovesItsToo
     Click(FindById(asked, kTileDelete));
     ASSERT_TRUE(Prompts().WaitUntilAnswered());
     EXPECT_EQ(StoredList(), (Ids{L"StickyNote", L"VirusScan", L"JunkClean"}));
+    // Cancelled, the delete is over, and the tile goes with the tool that nothing lists.
+    EXPECT_TRUE(WaitFor([&] { return !MyTile(L"解压缩"); }));
+    EXPECT_EQ(MyTiles().size(), 3u);
+}
+
+TEST_F(SharedLists, ATileKeptForItsInstallGoesWhenTheInstallEndsUnlisted) {
+    constexpr WORD kTileProgress = 2076;
+    EditCatalogFile(L"TwinFinder.xml", "/time=0", "/time=4000");
+    StoreList({L"VirusScan", L"TwinFinder", L"JunkClean"});
+    OpenPage();
+    ClickTab(Tab::MyTools);
+    const Element installing = MyTile(L"重复文件查找");
+    ASSERT_TRUE(installing);
+    Click(installing);
+    ASSERT_TRUE(WaitFor([&] { return IsShown(FindById(installing, kTileProgress)); }));
+    ASSERT_EQ(Call(L"store InstalledTools StickyNote VirusScan JunkClean"), 1);
+    ASSERT_TRUE(WaitFor([&] { return MyTile(L"桌面便签"); }));
+    // Its title shows the install.
+    const auto shown = [&] {
+        return std::ranges::any_of(
+            MyTiles(), [&](const Element& tile) { return win::IsSameObject(tile, installing); });
+    };
+    EXPECT_TRUE(shown());
+    EXPECT_TRUE(WaitFor([&] { return !shown(); }));
+    EXPECT_EQ(MyTiles().size(), 3u);
+    EXPECT_EQ(StoredList(), (Ids{L"StickyNote", L"VirusScan", L"JunkClean"}));
+}
+
+// The row shown during a drag is as old as the drag; the drop is judged as the lists are stored.
+TEST_F(SharedLists, ADropPinsOnARowThatAnotherProgramFreedDuringTheDrag) {
+    StoreList({L"VirusScan", L"ScreenSnip", L"JunkClean", L"ZipTool", L"UsbGuard"});
+    StoreList({L"VirusScan", L"ScreenSnip", L"JunkClean", L"ZipTool"}, L"EntryTools");
+    OpenPage();
+    ClickTab(Tab::MyTools);
+    ASSERT_EQ(Shortcuts(), 4u);
+    DragWithoutDrop(MyTile(L"U盘卫士"), ScreenPointOf(Find(kShortcutRow)));
+    ASSERT_EQ(Call(L"store EntryTools VirusScan JunkClean ZipTool"), 1);
+    ReleaseMouse();
+    PumpMessages();
+    EXPECT_FALSE(FindWindowRoot(kFullRowTip));
+    EXPECT_EQ(StoredList(L"EntryTools"),
+              (Ids{L"VirusScan", L"JunkClean", L"ZipTool", L"UsbGuard"}));
+    EXPECT_TRUE(WaitFor([&] { return Shortcuts() == 4; }));
+}
+
+// The lists are read and the strip follows; the view, which holds the drag, follows at the drop.
+TEST_F(SharedLists, TheStripFollowsAnotherProgramDuringADragOfMyTools) {
+    StoreList({L"VirusScan", L"ScreenSnip", L"JunkClean"});
+    StoreList({L"VirusScan", L"ScreenSnip"}, L"EntryTools");
+    OpenPage();
+    BuildStrip();
+    ClickTab(Tab::MyTools);
+    ASSERT_EQ(StripTexts().size(), 2u);
+    const POINT beside = ScreenPointOf(MyTile(L"垃圾清理"));
+    DragWithoutDrop(MyTile(L"木马查杀"), {beside.x + 10, beside.y});
+    ASSERT_EQ(Call(L"store EntryTools JunkClean"), 1);
+    EXPECT_TRUE(WaitFor([&] { return StripTexts().size() == 1; }));
+    EXPECT_EQ(Shortcuts(), 2u);
+    ReleaseMouse();
+    EXPECT_TRUE(WaitFor([&] { return Shortcuts() == 1; }));
+    EXPECT_EQ(StoredList(L"EntryTools"), Ids{L"JunkClean"});
+}
+
+// As LoadItems gives it, so that a click on it picks or deletes rather than starts.
+TEST_F(SharedLists, ATileThatAnotherProgramAddsTakesTheModeOfMyTools) {
+    StoreList({L"VirusScan", L"JunkClean"});
+    StoreList({L"VirusScan"}, L"EntryTools");
+    OpenPage();
+    ClickTab(Tab::MyTools);
+    Click(Find(kEditSwitch));
+    ASSERT_EQ(Call(L"store InstalledTools StickyNote VirusScan JunkClean"), 1);
+    ASSERT_TRUE(WaitFor([&] { return MyTile(L"桌面便签"); }));
+    EXPECT_TRUE(IsShown(FindById(MyTile(L"桌面便签"), kEditMark)));
+    Click(MyTile(L"桌面便签"));
+    EXPECT_EQ(StoredList(L"EntryTools"), (Ids{L"VirusScan", L"StickyNote"}));
+    EXPECT_FALSE(WasStarted(L"StickyNote"));
+    Click(Find(kEditSwitch));
+
+    Click(Find(kManageSwitch));
+    ASSERT_EQ(Call(L"store InstalledTools ZipTool StickyNote VirusScan JunkClean"), 1);
+    ASSERT_TRUE(WaitFor([&] { return MyTile(L"解压缩"); }));
+    EXPECT_TRUE(IsShown(FindById(MyTile(L"解压缩"), kTileDelete)));
 }
 
 TEST_F(SharedLists, TheTileOfAnUpdateFromASectionStaysWhileMyToolsFollowAnotherProgram) {

@@ -58,12 +58,9 @@ void EditDragController::OnDragOver(const CToolTile& dragged, ElementRef target)
 bool EditDragController::OnDrop(CToolTile* dragged) {
     row_.AllowReordering(true);
     RestoreDisplaced();
+    // The row may be as old as the drag: the pin judges it full or not as the lists are stored.
     bool taken = std::exchange(overRow_, false) && dragged && dragged->EnsureTool() &&
                  !IsCursorOutsideHost();
-    if (taken && row_.IsFull() && !row_.FindShortcutById(dragged->GetIds())) {
-        taken = false;
-        onFull_();
-    }
     if (taken) {
         const ShortcutRow::PinResult result = row_.Pin(*dragged, placeholder_);
         taken = result == ShortcutRow::PinResult::Pinned;

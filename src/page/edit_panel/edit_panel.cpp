@@ -114,9 +114,9 @@ void CEditPanel::OnTilePicked(CToolTile& tile) {
     if (!row_) {
         return;
     }
-    const bool refused =
-        row_->IsFull() || (tile.EnsureTool() && !row_->FindShortcutById(tile.GetIds()) &&
-                           row_->Pin(tile) == ShortcutRow::PinResult::RowFull);
+    // Full or not as stored, not as the row shows it.
+    const bool refused = tile.EnsureTool() && !row_->FindShortcutById(tile.GetIds()) &&
+                         row_->Pin(tile) == ShortcutRow::PinResult::RowFull;
     if (refused) {
         ShowEntryTip();
     }

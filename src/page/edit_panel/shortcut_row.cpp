@@ -36,10 +36,6 @@ ShortcutRow::~ShortcutRow() {
     }
 }
 
-bool ShortcutRow::IsFull() const {
-    return shortcuts_.Count() >= kMaxShortcuts;
-}
-
 std::shared_ptr<CShortCutItem> ShortcutRow::FindShortcutById(std::wstring_view ids) const {
     return shortcuts_.FindById(ids);
 }

@@ -18,7 +18,6 @@ public:
     ~ShortcutRow();
 
     ElementRef Element() const { return element_; }
-    bool IsFull() const;
     std::shared_ptr<CShortCutItem> FindShortcutById(std::wstring_view ids) const;
 
     // Builds the shortcuts anew, unless they are those of the stored list.

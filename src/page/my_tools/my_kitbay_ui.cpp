@@ -174,8 +174,20 @@ void CMyKitbayUI::MatchStore() {
     }
     // Another program may have started tools too.
     RefreshRecentMarks();
-    seenStored_ = ReadStoredIds();
+    // A tile kept for its work counts as listed still, so that it goes once the work ends.
+    std::vector<std::wstring> seen = ReadStoredIds();
+    for (const auto& tile : tiles_) {
+        if (IsAmong(seenStored_, tile->GetIds()) && !IsAmong(seen, tile->GetIds()) &&
+            IsAtWork(*tile)) {
+            seen.push_back(tile->GetIds());
+        }
+    }
+    seenStored_ = std::move(seen);
     editPanel_.MatchStore();
+}
+
+bool CMyKitbayUI::IsAtWork(const CToolTile& tile) {
+    return tile.IsDeleting() || ActivityOf(tile.CurrentState()) == TileActivity::Installing;
 }
 
 std::vector<std::wstring> CMyKitbayUI::ReadStoredIds() {
@@ -194,8 +206,7 @@ std::vector<std::wstring> CMyKitbayUI::ReadStoredIds() {
 // listed, such as one whose update a section's tile started. One whose tool has left the list
 // since the view last looked goes.
 bool CMyKitbayUI::MayStayUnlisted(const CToolTile& tile) const {
-    return !IsAmong(seenStored_, tile.GetIds()) || tile.IsDeleting() ||
-           ActivityOf(tile.CurrentState()) == TileActivity::Installing;
+    return !IsAmong(seenStored_, tile.GetIds()) || IsAtWork(tile);
 }
 
 Tiles CMyKitbayUI::TilesOnScreen() const {
@@ -239,6 +250,9 @@ void CMyKitbayUI::FollowStore() {
         const ToolInfo* tool = catalog.FindTool(ids);
         if (!tile && tool) {
             tile = MakeTile(*tool);
+            if (mode_ != TileOverlay::None) {
+                tile->RequestState(StateOf(TileActivity::Idle, mode_));
+            }
         }
         if (tile) {
             order.push_back(tile);

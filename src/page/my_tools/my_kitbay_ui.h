@@ -61,6 +61,8 @@ private:
     void LoadItems();
     // The listed tools that the catalogue knows, each once.
     static std::vector<std::wstring> ReadStoredIds();
+    // Whether the tile's install, update or delete runs.
+    static bool IsAtWork(const CToolTile& tile);
     bool MayStayUnlisted(const CToolTile& tile) const;
     // The tiles in the order of the screen.
     Tiles TilesOnScreen() const;

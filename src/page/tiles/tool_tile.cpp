@@ -5,6 +5,7 @@
 #include "core/stat_reporter.h"
 #include "install/executor_client.h"
 #include "install/kitbay_status.h"
+#include "page/stored_lists.h"
 #include "toviui/elements.h"
 #include "win/scope.h"
 #include "win/strings.h"
@@ -101,8 +102,12 @@ void CToolTile::RunClick() {
 }
 
 void CToolTile::DeleteTool() {
-    const win::ScopedValue deleting(deleting_, true);
-    RunPolicy(TileEvent::Delete);
+    {
+        const win::ScopedValue deleting(deleting_, true);
+        RunPolicy(TileEvent::Delete);
+    }
+    // A view kept the tile while the delete ran, whatever another program stored meanwhile.
+    FollowStoredListsSoon();
 }
 
 void CToolTile::RunPolicy(TileEvent event) {
@@ -137,8 +142,15 @@ bool CToolTile::AdjustState(int& requested) {
 }
 
 void CToolTile::OnStateChanged(int newState) {
+    const bool installEnds =
+        ActivityOf(CurrentState()) == TileActivity::Installing &&
+        ActivityOf(static_cast<TileState>(newState)) != TileActivity::Installing;
     ShowState(static_cast<TileState>(newState));
     RedrawElement(GetRoot());
+    // As after a delete.
+    if (installEnds) {
+        FollowStoredListsSoon();
+    }
 }
 
 }  // namespace kitbay
