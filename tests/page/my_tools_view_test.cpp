@@ -519,6 +519,8 @@ TEST_F(MyToolsView, ATileOnItsWayOutIsFreedAndDoesNotStandInForItsSuccessor) {
     Open({L"VirusScan", L"UsbGuard"});
     std::weak_ptr<CKitbayItem> leaving = view_->FindTileById(L"UsbGuard");
     view_->RemoveTool(L"UsbGuard");
+    // Stored as a start from elsewhere stores it, so that the view's following leaves it first.
+    Store(*CToolCatalog::Instance().GetEntryStore(), {L"UsbGuard", L"VirusScan"});
     view_->AddTool(Tool(L"UsbGuard"), TileState::Normal);
     EXPECT_FALSE(leaving.expired());
     ASSERT_TRUE(WaitForTileCount(2));
@@ -530,7 +532,7 @@ TEST_F(MyToolsView, ATileOnItsWayOutIsFreedAndDoesNotStandInForItsSuccessor) {
     Build();
     EXPECT_TRUE(leaving.expired());
     EXPECT_EQ(test::FindAllById(column_, kTileList).size(), 1u);
-    EXPECT_EQ(Titles(), (Ids{L"木马查杀", L"U盘卫士"}));
+    EXPECT_EQ(Titles(), (Ids{L"U盘卫士", L"木马查杀"}));
 }
 
 // The shortcuts follow the same rule: a catalogue that is older than a tool keeps its entry.
