@@ -38,40 +38,58 @@ struct KeyWatch::Shared {
     std::wstring path;
     std::function<void()> onChange;
     UniqueHandle stop{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
-    UniqueHandle changed{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+    // One event for each registration: asking for a notice resets the event it is given, which
+    // would swallow what the other registration had just told.
+    UniqueHandle keyChanged{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+    UniqueHandle aboveChanged{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
     UniqueHandle armed{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     std::atomic<bool> watching{true};
     UniqueKey key;
     UniqueKey above;
 
-    // Opens anew every time, so that a key deleted and made again is watched as it is now. The
-    // key above tells of the key's coming and going, which not every system tells the key's
-    // own watchers. A missing key is waited for, never made.
-    bool Arm() {
-        key = OpenForNotices(root, path);
-        above = OpenAbove(root, path);
-        const LONG onKey =
-            key ? ::RegNotifyChangeKeyValue(key.get(), FALSE, kWhatChanges, changed.get(), TRUE)
-                : ERROR_FILE_NOT_FOUND;
-        const bool names =
-            above && ::RegNotifyChangeKeyValue(above.get(), FALSE, REG_NOTIFY_CHANGE_NAME,
-                                               changed.get(), TRUE) == ERROR_SUCCESS;
-        // Made or deleted between the opening and the asking, which the key above no longer tells.
-        if (onKey == ERROR_KEY_DELETED || (!key && OpenForNotices(root, path))) {
-            ::SetEvent(changed.get());
+    bool Created() const { return stop && keyChanged && aboveChanged && armed; }
+
+    // A notice asked for is told once. The key's handle is kept while its key lives, since closing
+    // a handle that waits for a notice tells it.
+    bool ArmKey() {
+        if (key && ::RegNotifyChangeKeyValue(key.get(), FALSE, kWhatChanges, keyChanged.get(),
+                                             TRUE) == ERROR_SUCCESS) {
+            return true;
         }
-        return onKey == ERROR_SUCCESS || names;
+        key.reset();
+        return false;
+    }
+
+    // The key above tells of the key's coming and going, which not every system tells the key's
+    // own watchers. So the key is opened anew after each such notice, and a missing key is waited
+    // for, never made.
+    bool ArmAbove() {
+        above = OpenAbove(root, path);
+        const bool armedAbove =
+            above && ::RegNotifyChangeKeyValue(above.get(), FALSE, REG_NOTIFY_CHANGE_NAME,
+                                               aboveChanged.get(), TRUE) == ERROR_SUCCESS;
+        key = OpenForNotices(root, path);
+        // Made or deleted while this ran: told now, since the key above no longer tells it.
+        if (!ArmKey() && OpenForNotices(root, path)) {
+            ::SetEvent(aboveChanged.get());
+        }
+        return armedAbove || key;
     }
 
     void Run() {
-        const HANDLE events[] = {stop.get(), changed.get()};
-        bool watched = Arm();
+        const HANDLE events[] = {stop.get(), keyChanged.get(), aboveChanged.get()};
+        bool watched = ArmAbove();
         ::SetEvent(armed.get());
-        while (watched &&
-               ::WaitForMultipleObjects(2, events, FALSE, INFINITE) == WAIT_OBJECT_0 + 1 &&
-               ::WaitForSingleObject(stop.get(), 0) != WAIT_OBJECT_0) {
+        while (watched) {
+            const DWORD woke = ::WaitForMultipleObjects(3, events, FALSE, INFINITE);
+            if (woke != WAIT_OBJECT_0 + 1 && woke != WAIT_OBJECT_0 + 2) {
+                break;
+            }
+            if (::WaitForSingleObject(stop.get(), 0) == WAIT_OBJECT_0) {
+                break;
+            }
             // Armed again before telling, so that a change made while `onChange` runs is told.
-            watched = Arm();
+            watched = woke == WAIT_OBJECT_0 + 2 ? ArmAbove() : (ArmKey() || ArmAbove());
             try {
                 onChange();
             } catch (...) {
@@ -87,7 +105,7 @@ KeyWatch::KeyWatch(HKEY root, std::wstring path, std::function<void()> onChange)
     shared_->root = root;
     shared_->path = std::move(path);
     shared_->onChange = std::move(onChange);
-    if (shared_->stop && shared_->changed && shared_->armed) {
+    if (shared_->Created()) {
         thread_ = StartThread([shared = shared_] { shared->Run(); });
     }
     if (!thread_) {
