@@ -91,7 +91,9 @@ ToolInfo ReadAttributes(const XmlElement& element) {
     }
     tool.Recommand = GetXmlAttrInt(element, L"Recommand") == 1 ? 1 : 0;
     tool.WaitExeExecute = GetXmlAttrInt(element, L"WaitExeExecute", 1);
-    tool.LowExecute = GetXmlAttrInt(element, L"LowExecute", tool.IsInSuiteDir() ? 0 : 1);
+    if (!GetXmlAttribute(element, L"LowExecute").empty()) {
+        tool.LowExecute = GetXmlAttrInt(element, L"LowExecute");
+    }
     return tool;
 }
 

@@ -27,13 +27,6 @@ bool AllFilesPass(const std::vector<std::wstring>& files, bool (*test)(const std
         files, [&](const std::wstring& file) { return test(ResolveToolPath(file, suite)); });
 }
 
-bool NeedsLoweredRights(const ToolInfo& tool) {
-    return tool.LowExecute != 0 ||
-           std::ranges::any_of(settings::kBrowserToolIds, [&](std::wstring_view browser) {
-               return win::EqualsNoCase(tool.IDS, browser);
-           });
-}
-
 }  // namespace
 
 bool ToolInfo::IsInstalled() const {
@@ -44,8 +37,10 @@ bool ToolInfo::IsInstalled() const {
 }
 
 bool ToolInfo::Launch(const std::wstring& parameters) const {
+    // The program is found once, and held from the judgement to the start, so that another
+    // program cannot move the tool out of the suite folder in between.
     const TrustedFile program(GetToolExePath(*this));
-    const bool lowered = NeedsLoweredRights(*this);
+    const bool lowered = program && NeedsLoweredRights(program.Path());
     // Started by the host, such a tool would have the host's rights, which reach HKLM.
     if (!program || (lowered && !CanUtilShellOpen())) {
         ShowPrompt(win::Format(kProgramMissingText, Name), MB_ICONWARNING);
@@ -75,9 +70,18 @@ std::wstring ToolInfo::ReadRegAppPath() const {
     return std::wstring(win::TextOfField(folder));
 }
 
-bool ToolInfo::IsInSuiteDir() const {
+bool ToolInfo::NeedsLoweredRights(const std::wstring& program) const {
+    if (std::ranges::any_of(settings::kBrowserToolIds, [&](std::wstring_view browser) {
+            return win::EqualsNoCase(IDS, browser);
+        })) {
+        return true;
+    }
+    if (LowExecute) {
+        return *LowExecute != 0;
+    }
     // Below the folder, and not merely naming it: a program elsewhere would get the host's rights.
-    return win::IsInFolder(GetToolExePath(*this), Locator().GetSuiteFolder());
+    // A relative path would be judged against the current folder, which is not the start's.
+    return !IsFullToolPath(program) || !win::IsInFolder(program, Locator().GetSuiteFolder());
 }
 
 std::wstring GetToolExePath(const ToolInfo& tool) {
@@ -85,9 +89,12 @@ std::wstring GetToolExePath(const ToolInfo& tool) {
         return ResolveToolPath(tool.AppPath, Locator().GetSuiteFolder());
     }
     const std::wstring folder = tool.ReadRegAppPath();
-    // Without a folder the program's name would stand for a file in the drive's root.
-    return folder.empty() || tool.RegAppName.empty() ? folder
-                                                     : win::JoinPath(folder, tool.RegAppName);
+    // A setup records where it installed. A relative folder would lean on whatever the current
+    // folder is at the moment, so it names nothing.
+    if (!IsFullToolPath(folder)) {
+        return {};
+    }
+    return tool.RegAppName.empty() ? folder : win::JoinPath(folder, tool.RegAppName);
 }
 
 HKEY RegRootFromName(std::wstring_view name) {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +37,8 @@ struct ToolAttributes {
     std::wstring RegAppName;
     std::vector<std::wstring> CHKFile;
     std::vector<std::wstring> CHKDataFile;
-    int LowExecute = 0;
+    // Absent: judged at each start, on the program that is started.
+    std::optional<int> LowExecute;
 
     int InstallType = 0;
     std::wstring Pdown32;
@@ -78,7 +80,8 @@ struct ToolInfo : ToolAttributes {
     // The install folder that the Reg... fields point at, as stored and of at most 512 characters;
     // empty when there is none.
     std::wstring ReadRegAppPath() const;
-    bool IsInSuiteDir() const;
+    // Whether this program, about to be started for the tool, must not get the host's rights.
+    bool NeedsLoweredRights(const std::wstring& program) const;
 
     // The place that the statistics name when the tool is started. UI thread only.
     mutable std::wstring StatPosition = L"Kitbay";
@@ -86,7 +89,7 @@ struct ToolInfo : ToolAttributes {
 
 using ToolList = std::vector<const ToolInfo*>;
 
-// Empty when the registry names no folder for a tool that is found through it.
+// Empty when the registry names no full folder for a tool that is found through it.
 std::wstring GetToolExePath(const ToolInfo& tool);
 
 // Null for an unknown name, and for HKEY_CLASSES_ROOT.

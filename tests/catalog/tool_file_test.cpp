@@ -82,33 +82,12 @@ TEST_F(ToolFile, FillsInWhatIsLeftOut) {
     EXPECT_EQ(ReadListed("Recommand='01'").Recommand, 1);
     EXPECT_EQ(ReadListed("Recommand='2'").Recommand, 0);
 
-    EXPECT_EQ(bare.LowExecute, 1);
-    EXPECT_EQ(ReadListed("AppPath='Tools\\a.exe'").LowExecute, 0);
-    EXPECT_EQ(ReadListed("AppPath='%WINDIR%\\a.exe'").LowExecute, 1);
-    EXPECT_EQ(ReadListed("AppPath='%WINDIR%\\a.exe' LowExecute='0'").LowExecute, 0);
-}
-
-// Without the attribute only a program that lies below the suite folder gets the host's rights.
-TEST_F(ToolFile, LowersTheRightsOfEveryProgramOutsideTheSuiteFolder) {
-    const std::wstring suiteFolder = Locator().GetSuiteFolder();
-    const std::string suite = win::Narrow(suiteFolder);
-    ::SetEnvironmentVariableW(L"HAVREL_TEST_SUITE", suiteFolder.c_str());
-    const std::pair<std::string, int> cases[] = {
-        {"AppPath='Tools\\a.exe'", 0},
-        {"AppPath='" + suite + "\\Tools\\a.exe'", 0},
-        {"AppPath='%HAVREL_TEST_SUITE%\\Tools\\a.exe'", 0},
-        {"AppPath='" + suite + "2\\a.exe'", 1},
-        {"AppPath='" + suite + " Tools\\a.exe'", 1},
-        {"AppPath='" + suite + "\\..\\a.exe'", 1},
-        {"AppPath='..\\Elsewhere\\a.exe'", 1},
-        {"AppPath='Z:\\Tools\\a.exe'", 1},
-        {"AppPath='\\\\server\\share\\a.exe'", 1},
-        {"AppPath='\\\\server\\share\\" + suite + "\\a.exe'", 1},
-        {"AppPath='Z:\\Tools\\a.exe' LowExecute='0'", 0},
-    };
-    for (const auto& [attributes, lowered] : cases) {
-        EXPECT_EQ(ReadListed(attributes).LowExecute, lowered) << attributes;
+    // Left to each start, which judges the program that it starts.
+    for (const char* absent : {"", "LowExecute=''"}) {
+        EXPECT_EQ(ReadListed(absent).LowExecute, std::nullopt) << absent;
     }
+    EXPECT_EQ(ReadListed("AppPath='Z:\\Tools\\a.exe' LowExecute='0'").LowExecute, 0);
+    EXPECT_EQ(ReadListed("LowExecute='2'").LowExecute, 2);
 }
 
 TEST_F(ToolFile, AsksTheSuitesOwnHostsOverHttps) {

@@ -1,11 +1,13 @@
 #include "catalog/tool_info.h"
 
+#include "catalog/tool_file.h"
 #include "catalog/tool_icons.h"
 #include "catalog_fixture.h"
 #include "support/fake_services.h"
 #include "support/ui_host.h"
 #include "support/ui_prompt.h"
 #include "support/wait.h"
+#include "win/registry.h"
 
 namespace kitbay {
 namespace {
@@ -106,6 +108,42 @@ TEST_F(ToolRecord, WithoutARegisteredFolderIsNotLookedForInTheDrivesRoot) {
     }
 }
 
+// Only a program below the suite folder gets the host's rights, unless the catalogue says.
+TEST_F(ToolRecord, LowersTheRightsOfEveryProgramOutsideTheSuiteFolder) {
+    const std::wstring suite = Locator().GetSuiteFolder();
+    const ToolInfo judged;
+    ToolInfo plain;
+    plain.LowExecute = 0;
+    ToolInfo lowered;
+    lowered.LowExecute = 1;
+    const ToolInfo browser = ToolNamed(L"havrelbrowser");
+    wchar_t current[MAX_PATH]{};
+    ::GetCurrentDirectoryW(MAX_PATH, current);
+    ::SetCurrentDirectoryW(suite.c_str());
+    const struct {
+        const ToolInfo& tool;
+        std::wstring program;
+        bool lowered;
+    } cases[] = {
+        {judged, suite + L"\\Tools\\a.exe", false},
+        {judged, suite + L"2\\a.exe", true},
+        {judged, suite + L" Tools\\a.exe", true},
+        {judged, suite + L"\\..\\a.exe", true},
+        {judged, L"Tools\\a.exe", true},
+        {judged, L"Z:\\Tools\\a.exe", true},
+        {judged, L"\\\\server\\share\\a.exe", true},
+        {judged, L"\\\\server\\share\\" + suite + L"\\a.exe", true},
+        {plain, L"Z:\\Tools\\a.exe", false},
+        {lowered, suite + L"\\Tools\\a.exe", true},
+        {browser, suite + L"\\Tools\\a.exe", true},
+    };
+    for (const auto& [tool, program, expected] : cases) {
+        EXPECT_EQ(tool.NeedsLoweredRights(program), expected)
+            << program << " " << testing::PrintToString(tool.LowExecute);
+    }
+    ::SetCurrentDirectoryW(current);
+}
+
 TEST_F(ToolRecord, LaunchesWithItsOwnOrTheGivenParameters) {
     ToolInfo tool;
     tool.AppPath = L"Probes\\signed.exe";
@@ -202,6 +240,48 @@ TEST_F(ToolLaunchIsolated, LowExecuteGoesThroughTheUtilityLibrary) {
 
 TEST_F(ToolLaunchIsolated, TheBrowserAlwaysDoes) {
     ExpectLoweredLaunch(ToolNamed(L"HAVRELBROWSER"));
+}
+
+// Another program of the user's may point the registered folder elsewhere once the catalogue has
+// been read. Without the utility library, a program that must not get the host's rights is refused.
+TEST_F(ToolLaunchIsolated, RightsAreJudgedOnTheProgramThatIsStarted) {
+    LoadMainThreadClub();
+    test::RemovePath(UtilityLibrary());
+    test::UiHost host;
+    ModuleState::Instance().SetHost(host.Host());
+    test::FakeServices services;
+    services.hostWindow = host.Handle();
+    services.pageVisible = true;
+    test::PromptWatcher prompts;
+
+    const std::wstring inside = test::SuitePath(L"Probes\\lowered.exe");
+    const test::TempFolder elsewhere;
+    const std::wstring outside = elsewhere.Path(L"Probes\\lowered.exe");
+    for (const std::wstring& program : {inside, outside}) {
+        test::CopyFileTo(Probe(L"signed"), program);
+    }
+    const auto pointAt = [](const std::wstring& folder) {
+        win::RegKey::Create(HKEY_CURRENT_USER, L"Software\\Havrel\\Probe").WriteString(L"", folder);
+    };
+    pointAt(win::ParentFolder(inside));
+    test::WriteBytes(PathOf(L"probe.xml"),
+                     ToolXml("Show='1' IDS='Probe' Name='探针' AppPath='AutoFind' "
+                             "RegAppPathRoot='HKEY_CURRENT_USER' "
+                             "RegAppPathKey='Software\\Havrel\\Probe' RegAppName='lowered.exe'"));
+    const ToolInfo tool = ReadToolFile(PathOf(L"probe.xml")).value();
+    ASSERT_TRUE(tool.Launch(L"/inside"));
+    ASSERT_TRUE(WasStartedWith(inside, L"/inside"));
+
+    // A relative folder would be taken against whatever the current folder is.
+    ::SetCurrentDirectoryW(test::SuiteFolder().c_str());
+    for (const std::wstring& folder : {win::ParentFolder(outside), std::wstring(L"Probes")}) {
+        pointAt(folder);
+        prompts.Answer(test::PromptControl::FirstButton);
+        EXPECT_FALSE(tool.Launch(L"/moved")) << folder;
+    }
+    EXPECT_THAT(prompts.Texts(), testing::ElementsAre(kMissingText, kMissingText));
+    EXPECT_EQ(test::ReadUtf16(inside + L".trace").find(L"/moved"), std::wstring::npos);
+    EXPECT_FALSE(win::PathExists(outside + L".trace"));
 }
 
 TEST_F(ToolLaunchIsolated, WithoutThatLibraryTheToolIsNotStarted) {
