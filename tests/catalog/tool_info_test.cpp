@@ -108,6 +108,23 @@ TEST_F(ToolRecord, WithoutARegisteredFolderIsNotLookedForInTheDrivesRoot) {
     }
 }
 
+// The current folder changes with whatever the process does, so a relative folder names nothing.
+TEST_F(ToolRecord, ARelativeRegisteredFolderIsNotTakenAgainstTheCurrentFolder) {
+    const ToolInfo tool = FoundThrough(L"HKEY_LOCAL_MACHINE", L"Folder");
+    const std::wstring suite = test::SuiteFolder();
+    wchar_t current[MAX_PATH]{};
+    ::GetCurrentDirectoryW(MAX_PATH, current);
+    ::SetCurrentDirectoryW(suite.c_str());
+    for (const std::wstring& folder :
+         {std::wstring(L"Probes"), std::wstring(L".\\Probes"), suite.substr(2) + L"\\Probes",
+          suite.substr(0, 2) + L"Probes"}) {
+        Store(L"Folder", folder);
+        EXPECT_EQ(GetToolExePath(tool), L"") << folder;
+        EXPECT_FALSE(tool.IsInstalled()) << folder;
+    }
+    ::SetCurrentDirectoryW(current);
+}
+
 // Only a program below the suite folder gets the host's rights, unless the catalogue says.
 TEST_F(ToolRecord, LowersTheRightsOfEveryProgramOutsideTheSuiteFolder) {
     const std::wstring suite = Locator().GetSuiteFolder();
