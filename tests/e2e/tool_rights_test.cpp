@@ -1,5 +1,5 @@
-// Whether a tool may have the host's rights is decided on the program that is started, at its start,
-// on every road by which the page starts a tool.
+// Whether a tool may have the host's rights is decided at its start, on the program that is
+// started, on every road by which the page starts a tool.
 #include <gmock/gmock.h>
 #include <kitbay/page.h>
 
@@ -39,19 +39,23 @@ protected:
         CopyFileTo(SuitePath(LR"(Tools\Calculator.exe)"), outside_);
         PointAt(inside_);
         StoreList({kIds});
-        ModuleKey().WriteString(
-            L"EntryTools", LR"(<Tools><Tool Ids="CloudBackup" Name="云端备份"/></Tools>)");
+        ModuleKey().WriteString(L"EntryTools",
+                                LR"(<Tools><Tool Ids="CloudBackup" Name="云端备份"/></Tools>)");
     }
 
     static void PointAt(const std::wstring& program) {
         win::RegKey::Create(HKEY_CURRENT_USER, kFolderKey)
             .WriteString(L"InstallDir", win::ParentFolder(program));
     }
-    void MoveOutOfTheSuite() const { PointAt(outside_); }
+    // What another program of the user's may do once the catalogue has been read.
+    void MoveOutOfTheSuite() const {
+        if (movesOut_) {
+            PointAt(outside_);
+        }
+    }
 
 public:
-    // Opens the page with the tool installed in the suite, and starts the tool once another
-    // program has pointed its folder elsewhere.
+    // Each opens the page with the tool in the suite, and starts it after MoveOutOfTheSuite.
     void ByMyToolsTile() {
         OpenInstalled();
         ClickTab(Tab::MyTools);
@@ -84,7 +88,8 @@ public:
         Click(Find(kEditHost));
         TypeText(kName);
         const auto rows = [] { return FindById(FindWindowRoot(kSearchRowTemplate), kSearchRows); };
-        ASSERT_TRUE(WaitFor([&] { return ShownTexts(rows()) == std::vector<std::wstring>{kName}; }));
+        ASSERT_TRUE(
+            WaitFor([&] { return ShownTexts(rows()) == std::vector<std::wstring>{kName}; }));
         MoveOutOfTheSuite();
         Click(ChildrenOf(rows()).at(0));
     }
@@ -115,6 +120,7 @@ public:
     }
 
 protected:
+    bool movesOut_ = false;
     const std::wstring inside_ = SuitePath(LR"(Tools\CloudBackup.exe)");
     const TempFolder elsewhere_;
     const std::wstring outside_ = elsewhere_.Path(LR"(Tools\CloudBackup.exe)");
@@ -147,7 +153,13 @@ class EveryRoad : public ToolRights, public testing::WithParamInterface<Road> {}
 INSTANTIATE_TEST_SUITE_P(Roads, EveryRoad, testing::ValuesIn(kRoads),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_P(EveryRoad, AToolMovedOutOfTheSuiteAfterTheReadDoesNotGetTheHostsRights) {
+TEST_P(EveryRoad, AToolInTheSuiteStartsWithTheHostsRights) {
+    (this->*GetParam().start)();
+    EXPECT_TRUE(WaitFor([] { return WasStarted(kIds); }));
+}
+
+TEST_P(EveryRoad, AToolMovedOutOfTheSuiteAfterTheReadDoesNotGetThem) {
+    movesOut_ = true;
     const std::wstring outsideLog = elsewhere_.Path(LR"(Logs\tools.log)");
     Prompts().Answer(PromptControl::FirstButton);
     (this->*GetParam().start)();
