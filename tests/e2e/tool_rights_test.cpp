@@ -1,6 +1,7 @@
 // Whether a tool may have the host's rights is decided at its start, on the program that is
 // started, on every road by which the page starts a tool.
 #include <gmock/gmock.h>
+#include <kitbay/installer.h>
 #include <kitbay/page.h>
 
 #include "page_fixture.h"
@@ -118,6 +119,16 @@ public:
         ScrollAndClick(SectionTile(kName));
         MoveOutOfTheSuite();
     }
+    // As another program's installer of the tool would, beside the page.
+    void ByInstallerInterface() {
+        OpenPage();
+        Kitbays::IKitbayInstaller* const installer = win::FindExport<decltype(CreateToolInstaller)>(
+            Library(), "CreateToolInstaller")(kIds, 0);
+        ASSERT_TRUE(installer);
+        EXPECT_TRUE(installer->Install(nullptr, 0));
+        installer->Release();
+        MoveOutOfTheSuite();
+    }
 
 protected:
     bool movesOut_ = false;
@@ -146,6 +157,7 @@ const Road kRoads[] = {
     {"PageCommand", &ToolRights::ByPageCommand},
     {"UpdateThatFallsBack", &ToolRights::ByUpdateThatFallsBack},
     {"InstallTracker", &ToolRights::ByInstallTracker},
+    {"InstallerInterface", &ToolRights::ByInstallerInterface},
 };
 
 class EveryRoad : public ToolRights, public testing::WithParamInterface<Road> {};
