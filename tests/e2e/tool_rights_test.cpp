@@ -99,6 +99,12 @@ public:
         MoveOutOfTheSuite();
         Page().OnPageCommand(L"/funname=CloudBackup", 0, 0);
     }
+    // The line that a tile of the bottom panel hands to the host.
+    void ByBottomPanelsCommand() {
+        OpenInstalled();
+        MoveOutOfTheSuite();
+        Page().OnPageCommand(L"/funname=CloudBackup /MODULEUPATE=1", 0, 0);
+    }
     // The reminder's update, whose updater cannot run, starts the tool as it is.
     void ByUpdateThatFallsBack() {
         EditCatalogFile(L"CloudBackup.xml", R"(Param="/title=云端备份")",
@@ -155,6 +161,7 @@ const Road kRoads[] = {
     {"Shortcut", &ToolRights::ByShortcut},
     {"SearchBox", &ToolRights::BySearchBox},
     {"PageCommand", &ToolRights::ByPageCommand},
+    {"BottomPanelsCommand", &ToolRights::ByBottomPanelsCommand},
     {"UpdateThatFallsBack", &ToolRights::ByUpdateThatFallsBack},
     {"InstallTracker", &ToolRights::ByInstallTracker},
     {"InstallerInterface", &ToolRights::ByInstallerInterface},
