@@ -184,6 +184,19 @@ TEST_F(ToolRecord, IconsLieInTheCatalogueFolderOrAreTheDefault) {
 // The utility library is loaded once for a process, and only when a launch needs it.
 class ToolLaunchIsolated : public ToolRecord {
 protected:
+    // Where the launch's prompt can show.
+    struct VisiblePage {
+        VisiblePage() {
+            ModuleState::Instance().SetHost(host.Host());
+            services.hostWindow = host.Handle();
+            services.pageVisible = true;
+        }
+
+        test::UiHost host;
+        test::FakeServices services;
+        test::PromptWatcher prompts;
+    };
+
     static void ExpectLoweredLaunch(ToolInfo tool) {
         ToolInfo plain;
         plain.AppPath = tool.AppPath = L"Probes\\signed.exe";
@@ -198,12 +211,8 @@ protected:
 
     // A tool that must not have the host's rights does not get them: it is not started at all.
     static void ExpectOnlyAToolWithTheHostsRightsToStart() {
-        test::UiHost host;
-        ModuleState::Instance().SetHost(host.Host());
-        test::FakeServices services;
-        services.hostWindow = host.Handle();
-        services.pageVisible = true;
-        test::PromptWatcher prompts;
+        VisiblePage page;
+        test::PromptWatcher& prompts = page.prompts;
 
         const std::wstring lowered = test::SuitePath(L"Probes\\lowered.exe");
         test::CopyFileTo(Probe(L"signed"), lowered);
@@ -264,12 +273,8 @@ TEST_F(ToolLaunchIsolated, TheBrowserAlwaysDoes) {
 TEST_F(ToolLaunchIsolated, RightsAreJudgedOnTheProgramThatIsStarted) {
     LoadMainThreadClub();
     test::RemovePath(UtilityLibrary());
-    test::UiHost host;
-    ModuleState::Instance().SetHost(host.Host());
-    test::FakeServices services;
-    services.hostWindow = host.Handle();
-    services.pageVisible = true;
-    test::PromptWatcher prompts;
+    VisiblePage page;
+    test::PromptWatcher& prompts = page.prompts;
 
     const std::wstring inside = test::SuitePath(L"Probes\\lowered.exe");
     const test::TempFolder elsewhere;
