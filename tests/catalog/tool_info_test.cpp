@@ -128,36 +128,46 @@ TEST_F(ToolRecord, ARelativeRegisteredFolderIsNotTakenAgainstTheCurrentFolder) {
 // Only a program below the suite folder gets the host's rights, unless the catalogue says.
 TEST_F(ToolRecord, LowersTheRightsOfEveryProgramOutsideTheSuiteFolder) {
     const std::wstring suite = Locator().GetSuiteFolder();
+    ::SetEnvironmentVariableW(L"HAVREL_TEST_SUITE", suite.c_str());
     const ToolInfo judged;
     ToolInfo plain;
     plain.LowExecute = 0;
     ToolInfo lowered;
     lowered.LowExecute = 1;
     const ToolInfo browser = ToolNamed(L"havrelbrowser");
-    wchar_t current[MAX_PATH]{};
-    ::GetCurrentDirectoryW(MAX_PATH, current);
-    ::SetCurrentDirectoryW(suite.c_str());
     const struct {
         const ToolInfo& tool;
-        std::wstring program;
+        std::wstring appPath;
         bool lowered;
     } cases[] = {
+        {judged, L"Tools\\a.exe", false},
         {judged, suite + L"\\Tools\\a.exe", false},
+        {judged, L"%HAVREL_TEST_SUITE%\\Tools\\a.exe", false},
         {judged, suite + L"2\\a.exe", true},
         {judged, suite + L" Tools\\a.exe", true},
         {judged, suite + L"\\..\\a.exe", true},
-        {judged, L"Tools\\a.exe", true},
+        {judged, L"..\\Elsewhere\\a.exe", true},
         {judged, L"Z:\\Tools\\a.exe", true},
         {judged, L"\\\\server\\share\\a.exe", true},
         {judged, L"\\\\server\\share\\" + suite + L"\\a.exe", true},
         {plain, L"Z:\\Tools\\a.exe", false},
-        {lowered, suite + L"\\Tools\\a.exe", true},
-        {browser, suite + L"\\Tools\\a.exe", true},
+        {lowered, L"Tools\\a.exe", true},
+        {browser, L"Tools\\a.exe", true},
     };
-    for (const auto& [tool, program, expected] : cases) {
+    for (const auto& [record, appPath, expected] : cases) {
+        ToolInfo tool = record;
+        tool.AppPath = appPath;
+        // As a start finds it.
+        const std::wstring program = win::FullPath(GetToolExePath(tool));
         EXPECT_EQ(tool.NeedsLoweredRights(program), expected)
             << program << " " << testing::PrintToString(tool.LowExecute);
     }
+
+    // Whatever the current folder is when a relative path is judged, it is not the start's.
+    wchar_t current[MAX_PATH]{};
+    ::GetCurrentDirectoryW(MAX_PATH, current);
+    ::SetCurrentDirectoryW(suite.c_str());
+    EXPECT_TRUE(judged.NeedsLoweredRights(L"Tools\\a.exe"));
     ::SetCurrentDirectoryW(current);
 }
 
