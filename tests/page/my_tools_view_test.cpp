@@ -1,5 +1,6 @@
 // The my-tools view on the real engine and the sample catalogue, without the rest of the page.
 #include <gtest/gtest.h>
+#include <kitbay/executor.h>
 
 #include "catalog/recent_tools.h"
 #include "catalog/tool_catalog.h"
@@ -17,6 +18,7 @@
 #include "page/tiles/tools_policy.h"
 #include "search/open_tool.h"
 #include "support/fake_services.h"
+#include "support/files.h"
 #include "support/lists_turn.h"
 #include "support/registry.h"
 #include "support/sent_probe.h"
@@ -27,6 +29,8 @@
 #include "support/ui_screen.h"
 #include "support/wait.h"
 #include "toviui/elements.h"
+#include "win/strings.h"
+#include "win/window.h"
 
 namespace kitbay {
 namespace {
@@ -95,6 +99,34 @@ void ReportProgress(const std::wstring& ids, int percent) {
 void Broadcast(const std::wstring& ids, StateCode code) {
     CStateBroadcaster::Instance().Notify(ids, code);
 }
+
+// Stands in for the executor: its program only waits, and its window notes each task it is given.
+class TaskTaker : win::Window {
+public:
+    TaskTaker() {
+        test::CopyFileTo(test::FixturePath(L"busy.exe"),
+                         test::SuitePath(LR"(Utils\OstraKitbayExecutor.exe)"));
+        Create(
+            {.className = Kitbays::kExecutorWindowClass, .title = Kitbays::kExecutorWindowTitle});
+    }
+
+    const Ids& Tasks() const { return tasks_; }
+
+private:
+    win::MessageResult HandleMessage(UINT message, WPARAM, LPARAM lParam) override {
+        if (message != WM_COPYDATA) {
+            return std::nullopt;
+        }
+        const auto& data = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        const auto record = Kitbays::ReadRecord<Kitbays::ToolIdsRecord>(data);
+        if (record && data.dwData == Kitbays::COPYDATA_TASK_IDS) {
+            tasks_.emplace_back(win::TextOfField(record->ids));
+        }
+        return TRUE;
+    }
+
+    Ids tasks_;
+};
 
 class MyToolsFixture : public test::CleanRegistryTest {
 protected:
@@ -370,10 +402,13 @@ TEST_F(MyToolsViewIsolated, EveryRoadThatStartsAToolLeavesAFailureThatIsPastBehi
             }
         }
     }
-    // An update that runs meanwhile goes on, and is not sent again.
-    Report(L"UsbGuard", InstallState::Installing);
+    // An update that runs meanwhile goes on, and asking for it again gives the executor nothing.
+    const TaskTaker executor;
+    RunToolCommand(CCommandParser::Parse(L"/funname=UsbGuard /update=1"));
     RunToolCommand(CCommandParser::Parse(L"/funname=UsbGuard"));
-    EXPECT_EQ(CKitbayStatus::Instance().GetState(L"UsbGuard"), InstallState::Installing);
+    EXPECT_TRUE(test::IsShown(Part(L"UsbGuard", kProgress)));
+    RunToolCommand(CCommandParser::Parse(L"/funname=UsbGuard /update=1"));
+    EXPECT_EQ(executor.Tasks(), Ids{L"UsbGuard"});
 }
 
 TEST_F(MyToolsView, InstallsAreFollowedUnderEveryOverlay) {
@@ -421,6 +456,13 @@ TEST_F(MyToolsView, InstallsAreFollowedUnderEveryOverlay) {
         EXPECT_EQ(test::TextOf(Part(L"TwinFinder", kTitle)), L"已安装99%");
         Report(L"TwinFinder", InstallState::Cancelled);
         ReportProgress(L"TwinFinder", 50);
+        expectIdleLook(idle);
+
+        // An install that failed under the mode and is then given up keeps the mode's mark.
+        Report(L"TwinFinder", InstallState::Installing);
+        Report(L"TwinFinder", InstallState::Failed);
+        EXPECT_EQ(StateOfTile(L"TwinFinder"), failed);
+        Report(L"TwinFinder", InstallState::Cancelled);
         expectIdleLook(idle);
     }
 }
