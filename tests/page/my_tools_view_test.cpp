@@ -1,6 +1,5 @@
 // The my-tools view on the real engine and the sample catalogue, without the rest of the page.
 #include <gtest/gtest.h>
-#include <kitbay/executor.h>
 
 #include "catalog/recent_tools.h"
 #include "catalog/tool_catalog.h"
@@ -17,6 +16,7 @@
 #include "page/tiles/group_policy.h"
 #include "page/tiles/tools_policy.h"
 #include "search/open_tool.h"
+#include "support/executor_stand_in.h"
 #include "support/fake_services.h"
 #include "support/files.h"
 #include "support/lists_turn.h"
@@ -29,8 +29,6 @@
 #include "support/ui_screen.h"
 #include "support/wait.h"
 #include "toviui/elements.h"
-#include "win/strings.h"
-#include "win/window.h"
 
 namespace kitbay {
 namespace {
@@ -99,34 +97,6 @@ void ReportProgress(const std::wstring& ids, int percent) {
 void Broadcast(const std::wstring& ids, StateCode code) {
     CStateBroadcaster::Instance().Notify(ids, code);
 }
-
-// Stands in for the executor: its program only waits, and its window notes each task it is given.
-class TaskTaker : win::Window {
-public:
-    TaskTaker() {
-        test::CopyFileTo(test::FixturePath(L"busy.exe"),
-                         test::SuitePath(LR"(Utils\OstraKitbayExecutor.exe)"));
-        Create(
-            {.className = Kitbays::kExecutorWindowClass, .title = Kitbays::kExecutorWindowTitle});
-    }
-
-    const Ids& Tasks() const { return tasks_; }
-
-private:
-    win::MessageResult HandleMessage(UINT message, WPARAM, LPARAM lParam) override {
-        if (message != WM_COPYDATA) {
-            return std::nullopt;
-        }
-        const auto& data = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        const auto record = Kitbays::ReadRecord<Kitbays::ToolIdsRecord>(data);
-        if (record && data.dwData == Kitbays::COPYDATA_TASK_IDS) {
-            tasks_.emplace_back(win::TextOfField(record->ids));
-        }
-        return TRUE;
-    }
-
-    Ids tasks_;
-};
 
 class MyToolsFixture : public test::CleanRegistryTest {
 protected:
@@ -403,7 +373,7 @@ TEST_F(MyToolsViewIsolated, EveryRoadThatStartsAToolLeavesAFailureThatIsPastBehi
         }
     }
     // An update that runs meanwhile goes on, and asking for it again gives the executor nothing.
-    const TaskTaker executor;
+    const test::ExecutorStandIn executor;
     RunToolCommand(CCommandParser::Parse(L"/funname=UsbGuard /update=1"));
     RunToolCommand(CCommandParser::Parse(L"/funname=UsbGuard"));
     EXPECT_TRUE(test::IsShown(Part(L"UsbGuard", kProgress)));
