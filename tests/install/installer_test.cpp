@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <optional>
@@ -15,7 +16,7 @@
 #include "install/install_fixture.h"
 #include "install/install_tracker.h"
 #include "install/kitbay_status.h"
-#include "support/files.h"
+#include "support/executor_stand_in.h"
 #include "support/wait.h"
 #include "win/handle.h"
 
@@ -86,9 +87,8 @@ using InstallerIsolated = InstallFixture;
 
 TEST_F(InstallerIsolated, HearsInstallingBeforeAnOutcomeThatArrivesMeanwhile) {
     StopListening();  // Its reports come on another thread here.
-    // An executor that takes every task and says nothing: only the case reports.
-    test::CopyFileTo(test::FixturePath(L"busy.exe"),
-                     test::SuitePath(LR"(Utils\OstraKitbayExecutor.exe)"));
+    // It says nothing itself: only the case reports.
+    const test::ExecutorStandIn executor;
     OutcomeOvertakes overtaking;
     CInstallTracker::Instance().AddListener(&overtaking);
     CExecutorClient::Instance().Init();
@@ -111,6 +111,7 @@ TEST_F(InstallerIsolated, HearsInstallingBeforeAnOutcomeThatArrivesMeanwhile) {
         EXPECT_THAT(callback.All(), ElementsAre(Pair(Installing, testing::Ne(moduleThread)),
                                                 Pair(outcome, moduleThread)));
         EXPECT_EQ(CKitbayStatus::Instance().GetState(ids), outcome);
+        EXPECT_TRUE(test::WaitFor([&] { return std::ranges::count(executor.Tasks(), ids) == 1; }));
     }
     CInstallTracker::Instance().RemoveListener(&overtaking);
 }
