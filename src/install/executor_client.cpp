@@ -13,7 +13,6 @@
 #include "install/kitbay_status.h"
 #include "install/report_gate.h"
 #include "win/immortal.h"
-#include "win/scope.h"
 #include "win/strings.h"
 
 namespace kitbay {
@@ -42,9 +41,8 @@ public:
 
     // On another thread than the window's, the executor could report the outcome before the
     // listeners have heard "installing": its reports of the tool wait until they have.
-    void QueueInstall(std::wstring ids) {
-        gate_.BeginLocal(ids);
-        const win::ScopeExit heard([&] { gate_.EndLocal(ids); });
+    void QueueInstall(const std::wstring& ids) {
+        const ReportGate::LocalReport report = gate_.BeginLocal(ids);
         worker.QueueInstall(ids);
         ReportLocally(ids, InstallState::Installing);
     }
@@ -84,14 +82,18 @@ private:
     // that wait.
     void ReportExitOnceQuiet() {
         if (exitToReport_ && !worker.HasInstallsToLaunch() && !watcher.IsWatching() &&
-            gate_.IsClear()) {
+            gate_.IsClearElseWake()) {
             exitToReport_ = false;
             CInstallTracker::Instance().OnExecutorExit();
         }
     }
 
     bool exitToReport_ = false;
-    ReportGate gate_{[this] { ::PostMessageW(notifyWnd.Handle(), WM_REPORTS_RELEASED, 0, 0); }};
+    ReportGate gate_{[this] {
+        if (const HWND window = notifyWnd.Handle()) {
+            ::PostMessageW(window, WM_REPORTS_RELEASED, 0, 0);
+        }
+    }};
 };
 
 CExecutorClient& CExecutorClient::Instance() {

@@ -17,16 +17,18 @@ std::wstring KeyOf(const std::wstring& ids) {
 
 }  // namespace
 
-void ReportGate::BeginLocal(const std::wstring& ids) {
+ReportGate::LocalReport ReportGate::BeginLocal(const std::wstring& ids) {
+    std::wstring key = KeyOf(ids);
     const std::scoped_lock lock(mutex_);
-    underWay_.insert(KeyOf(ids));
+    underWay_.insert(key);
+    return {*this, std::move(key)};
 }
 
-void ReportGate::EndLocal(const std::wstring& ids) {
+void ReportGate::EndLocal(const std::wstring& key) noexcept {
     bool wake = false;
     {
         const std::scoped_lock lock(mutex_);
-        underWay_.erase(underWay_.find(KeyOf(ids)));
+        underWay_.erase(underWay_.find(key));
         wake = !held_.empty() || std::exchange(clearAwaited_, false);
     }
     if (wake) {
@@ -53,7 +55,7 @@ void ReportGate::Release() {
     }
 }
 
-bool ReportGate::IsClear() {
+bool ReportGate::IsClearElseWake() {
     const std::scoped_lock lock(mutex_);
     const bool clear = underWay_.empty() && held_.empty();
     clearAwaited_ = clearAwaited_ || !clear;

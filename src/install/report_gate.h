@@ -21,17 +21,30 @@ public:
     // Release run on the delivering thread.
     explicit ReportGate(std::function<void()> wake) : wake_(std::move(wake)) {}
 
-    // Around a local report, on any thread.
-    void BeginLocal(const std::wstring& ids);
-    void EndLocal(const std::wstring& ids);
+    // While it lives, a local report of the tool is on its way, on any thread.
+    class [[nodiscard]] LocalReport {
+    public:
+        LocalReport(const LocalReport&) = delete;
+        LocalReport& operator=(const LocalReport&) = delete;
+        ~LocalReport() { gate_.EndLocal(key_); }
+
+    private:
+        friend class ReportGate;
+        LocalReport(ReportGate& gate, std::wstring key) : gate_(gate), key_(std::move(key)) {}
+
+        ReportGate& gate_;
+        const std::wstring key_;
+    };
+
+    LocalReport BeginLocal(const std::wstring& ids);
 
     // On the delivering thread: runs `delivery` now, or once the tool's local reports that are
     // under way have been heard and what was held for the tool before has gone.
     void Deliver(const std::wstring& ids, Delivery delivery);
     // On the delivering thread: passes on what no longer waits, in the order in which it came.
     void Release();
-    // Whether nothing waits here, nor may come to. One who asks while it is not so is woken too.
-    bool IsClear();
+    // Whether nothing waits here, nor may come to. When not, a wake follows once it may be so.
+    bool IsClearElseWake();
 
 private:
     struct Held {
@@ -39,6 +52,7 @@ private:
         Delivery delivery;
     };
 
+    void EndLocal(const std::wstring& key) noexcept;
     bool MustWait(const std::wstring& key) const;
     std::optional<Delivery> TakeNext();
 

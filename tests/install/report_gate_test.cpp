@@ -24,55 +24,57 @@ protected:
 };
 
 TEST_F(ReportGateTest, HoldsAToolsReportsWhileItsLocalReportIsUnderWayAndKeepsTheirOrder) {
-    gate_.BeginLocal(L"ZipTool");
-    Deliver(L"ZIPTOOL", "zip installed");
-    Deliver(L"Calculator", "calculator installed");
-    Deliver(L"ziptool", "zip progress");
-    EXPECT_THAT(heard_, ElementsAre("calculator installed"));
-    EXPECT_FALSE(gate_.IsClear());
-
-    gate_.EndLocal(L"ZipTool");
+    {
+        const auto report = gate_.BeginLocal(L"ZipTool");
+        Deliver(L"ZIPTOOL", "zip installed");
+        Deliver(L"Calculator", "calculator installed");
+        Deliver(L"ziptool", "zip progress");
+        EXPECT_THAT(heard_, ElementsAre("calculator installed"));
+        EXPECT_FALSE(gate_.IsClearElseWake());
+    }
     EXPECT_EQ(wakes_, 1);
     Deliver(L"ZipTool", "zip later");
     EXPECT_THAT(heard_, ElementsAre("calculator installed")) << "it passed those held";
     gate_.Release();
     EXPECT_THAT(heard_,
                 ElementsAre("calculator installed", "zip installed", "zip progress", "zip later"));
-    EXPECT_TRUE(gate_.IsClear());
+    EXPECT_TRUE(gate_.IsClearElseWake());
 }
 
 TEST_F(ReportGateTest, WaitsForEveryLocalReportOfTheToolAndForTheIdAsARecordCarriesIt) {
     const std::wstring longIds(120, L'a');
-    gate_.BeginLocal(longIds);
-    gate_.BeginLocal(longIds);
-    Deliver(std::wstring(98, L'A'), "cut as a record cuts it");
-    gate_.EndLocal(longIds);
-    gate_.Release();
-    EXPECT_THAT(heard_, IsEmpty());
-    gate_.EndLocal(longIds);
+    {
+        const auto first = gate_.BeginLocal(longIds);
+        {
+            const auto second = gate_.BeginLocal(longIds);
+            Deliver(std::wstring(98, L'A'), "cut as a record cuts it");
+        }
+        gate_.Release();
+        EXPECT_THAT(heard_, IsEmpty());
+    }
     gate_.Release();
     EXPECT_THAT(heard_, ElementsAre("cut as a record cuts it"));
 }
 
 TEST_F(ReportGateTest, WakesOnlyWhoWaitedAndLetsADeliveryDeliverMore) {
-    gate_.BeginLocal(L"ZipTool");
-    gate_.EndLocal(L"ZipTool");
+    { const auto report = gate_.BeginLocal(L"ZipTool"); }
     EXPECT_EQ(wakes_, 0);
-
-    gate_.BeginLocal(L"ZipTool");
-    EXPECT_FALSE(gate_.IsClear());
-    gate_.EndLocal(L"ZipTool");
+    {
+        const auto report = gate_.BeginLocal(L"ZipTool");
+        EXPECT_FALSE(gate_.IsClearElseWake());
+    }
     EXPECT_EQ(wakes_, 1) << "the one who asked whether it was clear";
 
     // As the prompt after a failure does: its message loop brings the next report meanwhile.
-    gate_.BeginLocal(L"ZipTool");
-    gate_.Deliver(L"ZipTool", [&] {
-        heard_.push_back("failed");
-        Deliver(L"ZipTool", "during the prompt");
-        gate_.Release();
-    });
-    Deliver(L"ZipTool", "after the prompt");
-    gate_.EndLocal(L"ZipTool");
+    {
+        const auto report = gate_.BeginLocal(L"ZipTool");
+        gate_.Deliver(L"ZipTool", [&] {
+            heard_.push_back("failed");
+            Deliver(L"ZipTool", "during the prompt");
+            gate_.Release();
+        });
+        Deliver(L"ZipTool", "after the prompt");
+    }
     gate_.Release();
     EXPECT_THAT(heard_, ElementsAre("failed", "after the prompt", "during the prompt"));
 }
