@@ -18,7 +18,6 @@
 #include "search/open_tool.h"
 #include "support/executor_stand_in.h"
 #include "support/fake_services.h"
-#include "support/files.h"
 #include "support/lists_turn.h"
 #include "support/registry.h"
 #include "support/sent_probe.h"
