@@ -2,10 +2,7 @@
 
 #include <string>
 
-#include <kitbay/executor.h>
-
 #include "core/module_state.h"
-#include "install/install_tracker.h"
 #include "install/tool_removal.h"
 #include "win/strings.h"
 
@@ -15,7 +12,7 @@ namespace {
 using namespace Kitbays;
 
 // Any program can send this, so nothing about it is taken on trust.
-LRESULT OnCopyData(const COPYDATASTRUCT& data) {
+LRESULT OnCopyData(const COPYDATASTRUCT& data, CAdaptWnd::Owner& owner) {
     if (data.dwData == COPYDATA_DELETE_TOOL) {
         const auto record = ReadRecord<ToolIdsRecord>(data);
         // The sender hears at once whether the flow runs, not only once its prompts are answered.
@@ -29,8 +26,7 @@ LRESULT OnCopyData(const COPYDATASTRUCT& data) {
         return 0;
     }
     if (record->cb == sizeof *record) {
-        CInstallTracker& tracker = CInstallTracker::Instance();
-        isState ? tracker.OnStateMessage(*record) : tracker.OnProgressMessage(*record);
+        owner.OnExecutorReport(data.dwData, *record);
     }
     return 1;
 }
@@ -46,7 +42,10 @@ CAdaptWnd::CAdaptWnd(Owner& owner) : owner_(owner) {
 win::MessageResult CAdaptWnd::HandleMessage(UINT message, WPARAM, LPARAM lParam) {
     switch (message) {
     case WM_COPYDATA:
-        return lParam ? OnCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam)) : 0;
+        return lParam ? OnCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam), owner_) : 0;
+    case WM_REPORTS_RELEASED:
+        owner_.OnReportsReleased();
+        return 0;
     case WM_LAUNCH_ENDED:
         owner_.OnLaunchEnded();
         return 0;

@@ -11,7 +11,9 @@
 #include "install/executor_worker.h"
 #include "install/install_tracker.h"
 #include "install/kitbay_status.h"
+#include "install/report_gate.h"
 #include "win/immortal.h"
+#include "win/strings.h"
 
 namespace kitbay {
 namespace {
@@ -37,10 +39,35 @@ public:
     CExecutorWatcher watcher{notifyWnd.Handle()};
     CExecutorWorker worker{notifyWnd.Handle(), watcher};
 
+    // On another thread than the window's, the executor could report the outcome before the
+    // listeners have heard "installing": its reports of the tool wait until they have.
+    void QueueInstall(const std::wstring& ids) {
+        const ReportGate::LocalReport report = gate_.BeginLocal(ids);
+        worker.QueueInstall(ids);
+        ReportLocally(ids, InstallState::Installing);
+    }
+
 private:
+    void OnExecutorReport(ULONG_PTR kind, const Kitbays::ToolStateRecord& record) override {
+        gate_.Deliver(std::wstring(win::TextOfField(record.id)), [kind, record] {
+            CInstallTracker& tracker = CInstallTracker::Instance();
+            kind == Kitbays::COPYDATA_TOOL_STATE ? tracker.OnStateMessage(record)
+                                                 : tracker.OnProgressMessage(record);
+        });
+    }
+
+    void OnReportsReleased() override {
+        gate_.Release();
+        ReportExitOnceQuiet();
+    }
+
     void OnLaunchEnded() override {
-        if (const auto ids = worker.TakeFailedLaunch(); ids && !HasResult(*ids)) {
-            ReportLocally(*ids, InstallState::Failed);
+        if (auto ids = worker.TakeFailedLaunch()) {
+            gate_.Deliver(*ids, [ids = std::move(*ids)] {
+                if (!HasResult(ids)) {
+                    ReportLocally(ids, InstallState::Failed);
+                }
+            });
         }
         ReportExitOnceQuiet();
     }
@@ -51,15 +78,22 @@ private:
     }
 
     // To the tracker the executor's end fails every install. That is not true of one which the next
-    // executor has, or is about to get, so the news waits for that one's end.
+    // executor has, or is about to get, so the news waits for that one's end, and for the reports
+    // that wait.
     void ReportExitOnceQuiet() {
-        if (exitToReport_ && !worker.HasInstallsToLaunch() && !watcher.IsWatching()) {
+        if (exitToReport_ && !worker.HasInstallsToLaunch() && !watcher.IsWatching() &&
+            gate_.IsClearElseWake()) {
             exitToReport_ = false;
             CInstallTracker::Instance().OnExecutorExit();
         }
     }
 
     bool exitToReport_ = false;
+    ReportGate gate_{[this] {
+        if (const HWND window = notifyWnd.Handle()) {
+            ::PostMessageW(window, WM_REPORTS_RELEASED, 0, 0);
+        }
+    }};
 };
 
 CExecutorClient& CExecutorClient::Instance() {
@@ -107,8 +141,7 @@ void CExecutorClient::StopWatching() {
 
 void CExecutorClient::Dispatch(const ToolInfo& tool) {
     if (session_ && session_->worker.IsRunning()) {
-        session_->worker.QueueInstall(tool.IDS);
-        ReportLocally(tool.IDS, InstallState::Installing);
+        session_->QueueInstall(tool.IDS);
         return;
     }
     if (StartExecutorFor(tool, session_ ? session_->notifyWnd.Handle() : nullptr)) {

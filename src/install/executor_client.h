@@ -28,8 +28,9 @@ public:
     // For the module's shutdown: the executor's end is no longer reported.
     void StopWatching();
 
-    // The listeners hear "installing" before this returns. Without Init nobody hears anything, and
-    // the executor is started on the calling thread.
+    // The listeners hear "installing" before this returns, and before whatever the executor says of
+    // the tool meanwhile. Without Init nobody hears anything, and the executor is started on the
+    // calling thread.
     void Dispatch(const ToolInfo& tool);
     void DispatchUnlessInstalling(const ToolInfo& tool);
     void CancelTask(const std::wstring& ids);

@@ -57,12 +57,22 @@ TEST_F(HostProgram, TakesCommandsAsAFirstAndAsASecondStart) {
     }
 }
 
+// Counts the lines that it is offered, and refuses each.
+int refusals = 0;
+LRESULT CALLBACK RefuseLines(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA) {
+        ++refusals;
+        return FALSE;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
 // A first start that is on its way out refuses the line: the later start then waits to be the
 // first, and obeys its own command.
 TEST_F(HostProgram, ASecondStartThatTheFirstRefusesBecomesTheFirst) {
     win::UniqueHandle firstsTurn(::CreateMutexW(nullptr, TRUE, L"HavrelMainProgram"));
     WNDCLASSW refusing{};
-    refusing.lpfnWndProc = ::DefWindowProcW;
+    refusing.lpfnWndProc = RefuseLines;
     refusing.hInstance = ::GetModuleHandleW(nullptr);
     refusing.lpszClassName = L"HavrelMainWindow";
     ASSERT_TRUE(::RegisterClassW(&refusing));
@@ -73,8 +83,9 @@ TEST_F(HostProgram, ASecondStartThatTheFirstRefusesBecomesTheFirst) {
     const win::UniqueHandle later =
         win::StartProcess(test::SuitePath(L"Havrel.exe"), L"/funname=StickyNote");
     ASSERT_TRUE(later);
-    EXPECT_FALSE(WaitFor([&] { return win::WaitFor(later, 0); }, std::chrono::seconds(2)))
-        << "it ended as if the line had been taken";
+    // It offers the line again only if it did not end after the first refusal.
+    ASSERT_TRUE(WaitFor([&] { return refusals >= 2 || win::WaitFor(later, 0); }));
+    ASSERT_FALSE(win::WaitFor(later, 0)) << "it ended as if the line had been taken";
     ::DestroyWindow(closing);
     ::ReleaseMutex(firstsTurn.get());
 

@@ -11,21 +11,18 @@
 #include <kitbay/executor.h>
 
 #include "page_fixture.h"
-#include "support/files.h"
+#include "support/executor_stand_in.h"
 #include "support/kill.h"
 #include "support/ui_input.h"
 #include "support/wait.h"
 #include "win/handle.h"
 #include "win/strings.h"
-#include "win/window.h"
 
 namespace test {
 namespace {
 
 using testing::ElementsAre;
 using InstallFailureTest = PageTest;
-
-constexpr wchar_t kExecutor[] = LR"(Utils\OstraKitbayExecutor.exe)";
 
 void KillExecutor() {
     DWORD pid = 0;
@@ -48,16 +45,9 @@ std::vector<DWORD> ExecutorProcesses() {
     return found;
 }
 
-// Stands in for the executor: a window that takes every task, and for each a program that only
-// waits. What comes of the installs is up to the case.
-class ScriptedExecutor : win::Window {
+// Says of each install what the case makes of it.
+class ScriptedExecutor : public ExecutorStandIn {
 public:
-    ScriptedExecutor() {
-        CopyFileTo(FixturePath(L"busy.exe"), SuitePath(kExecutor));
-        Create(
-            {.className = Kitbays::kExecutorWindowClass, .title = Kitbays::kExecutorWindowTitle});
-    }
-
     static void Report(std::wstring_view ids, Kitbays::InstallState state) {
         Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_TOOL_STATE,
                             Kitbays::MakeStateRecord(ids, state), 30'000);
@@ -65,9 +55,8 @@ public:
 
     // The page hands the tasks over one after another, so this one comes after all earlier ones.
     [[nodiscard]] bool WaitForTaskOf(std::wstring_view ids) const {
-        return WaitFor([&] { return std::ranges::count(tasks_, ids) > 0; });
+        return WaitFor([&] { return std::ranges::count(Tasks(), ids) > 0; });
     }
-    const std::vector<std::wstring>& Tasks() const { return tasks_; }
 
     // The newest program first: the page watches the oldest, and takes a launch whose program
     // has gone before the page could watch it for one that failed.
@@ -77,21 +66,6 @@ public:
             EXPECT_TRUE(KillProcess(*pid));
         }
     }
-
-private:
-    win::MessageResult HandleMessage(UINT message, WPARAM, LPARAM lParam) override {
-        if (message != WM_COPYDATA) {
-            return std::nullopt;
-        }
-        const auto& data = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        const auto record = Kitbays::ReadRecord<Kitbays::ToolIdsRecord>(data);
-        if (record && data.dwData == Kitbays::COPYDATA_TASK_IDS) {
-            tasks_.emplace_back(win::TextOfField(record->ids));
-        }
-        return TRUE;
-    }
-
-    std::vector<std::wstring> tasks_;
 };
 
 TEST_F(InstallFailureTest, AKilledExecutorEndsInAPromptWhoseLinkOpensNetworkRepair) {

@@ -293,10 +293,12 @@ TEST_F(MainPageTest, ABannerStartsAnInstalledToolAndAddsItToMyTools) {
 TEST_F(MainPageTest, ABannerAsksForTheHandCursor) {
     OpenPage();
     const HCURSOR hand = ::LoadCursorW(nullptr, IDC_HAND);
-    Hover(FindById(Column(), kGroupTitle));
-    EXPECT_NE(::GetCursor(), hand);
+    const HCURSOR arrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    // Each move changes what is shown, so that each wait sees its own move handled.
     Hover(FindById(SectionTile(L"宽带测速"), kBannerPicture));
-    EXPECT_EQ(::GetCursor(), hand);
+    EXPECT_TRUE(WaitFor([&] { return ::GetCursor() == hand; }));
+    Hover(FindById(Column(), kGroupTitle));
+    EXPECT_TRUE(WaitFor([&] { return ::GetCursor() == arrow; }));
 }
 
 TEST_F(MainPageTest, AnInstallShowsOnEveryTileOfItsToolAndEndsInAStart) {

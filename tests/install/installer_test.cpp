@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -12,6 +14,9 @@
 
 #include "install/executor_client.h"
 #include "install/install_fixture.h"
+#include "install/install_tracker.h"
+#include "install/kitbay_status.h"
+#include "support/executor_stand_in.h"
 #include "support/wait.h"
 #include "win/handle.h"
 
@@ -60,7 +65,56 @@ DWORD WorkingExecutor() {
     return pid;
 }
 
+// Heard before every other listener. It lets the executor's outcome of a tool arrive while the
+// module's own "installing" of it is still on its way to them from another thread.
+class OutcomeOvertakes final : public IKitbayAsyncNotify {
+public:
+    std::optional<InstallState> outcome;
+
+private:
+    void OnProgress(const std::wstring&, int) override {}
+    void OnState(const std::wstring& id, InstallState state) override {
+        if (state == Installing && outcome) {
+            Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_TOOL_STATE,
+                                Kitbays::MakeStateRecord(id, *std::exchange(outcome, {})),
+                                Kitbays::kExecutorSendTimeoutMs);
+        }
+    }
+    void OnExecutorExit() override {}
+};
+
 using InstallerIsolated = InstallFixture;
+
+TEST_F(InstallerIsolated, HearsInstallingBeforeAnOutcomeThatArrivesMeanwhile) {
+    StopListening();  // Its reports come on another thread here.
+    // It says nothing itself: only the case reports.
+    const test::ExecutorStandIn executor;
+    OutcomeOvertakes overtaking;
+    CInstallTracker::Instance().AddListener(&overtaking);
+    CExecutorClient::Instance().Init();
+    const DWORD moduleThread = ::GetCurrentThreadId();
+
+    for (const InstallState outcome : {Installed, Failed, Cancelled}) {
+        const std::wstring ids = L"Overtaken" + std::to_wstring(static_cast<int>(outcome));
+        AddTool(ids);
+        CInstaller installer;
+        ASSERT_TRUE(installer.Init(ids));
+        Callback callback;
+        overtaking.outcome = outcome;
+        std::atomic<bool> returned = false;
+        const std::jthread other([&] {
+            EXPECT_TRUE(installer.Install(&callback, 0));
+            returned = true;
+        });
+        ASSERT_TRUE(test::WaitFor([&] { return returned && !callback.Outcomes().empty(); }));
+        EXPECT_FALSE(overtaking.outcome) << "the outcome was not sent";
+        EXPECT_THAT(callback.All(), ElementsAre(Pair(Installing, testing::Ne(moduleThread)),
+                                                Pair(outcome, moduleThread)));
+        EXPECT_EQ(CKitbayStatus::Instance().GetState(ids), outcome);
+        EXPECT_TRUE(test::WaitFor([&] { return std::ranges::count(executor.Tasks(), ids) == 1; }));
+    }
+    CInstallTracker::Instance().RemoveListener(&overtaking);
+}
 
 TEST_F(InstallerIsolated, AnExecutorThatEndsUnderAnInstallIsOneFailure) {
     CExecutorClient::Instance().Init();

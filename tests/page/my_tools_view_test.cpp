@@ -16,6 +16,7 @@
 #include "page/tiles/group_policy.h"
 #include "page/tiles/tools_policy.h"
 #include "search/open_tool.h"
+#include "support/executor_stand_in.h"
 #include "support/fake_services.h"
 #include "support/lists_turn.h"
 #include "support/registry.h"
@@ -370,10 +371,13 @@ TEST_F(MyToolsViewIsolated, EveryRoadThatStartsAToolLeavesAFailureThatIsPastBehi
             }
         }
     }
-    // An update that runs meanwhile goes on, and is not sent again.
-    Report(L"UsbGuard", InstallState::Installing);
+    // An update that runs meanwhile goes on, and asking for it again gives the executor nothing.
+    const test::ExecutorStandIn executor;
+    RunToolCommand(CCommandParser::Parse(L"/funname=UsbGuard /update=1"));
     RunToolCommand(CCommandParser::Parse(L"/funname=UsbGuard"));
-    EXPECT_EQ(CKitbayStatus::Instance().GetState(L"UsbGuard"), InstallState::Installing);
+    EXPECT_TRUE(test::IsShown(Part(L"UsbGuard", kProgress)));
+    RunToolCommand(CCommandParser::Parse(L"/funname=UsbGuard /update=1"));
+    EXPECT_EQ(executor.Tasks(), Ids{L"UsbGuard"});
 }
 
 TEST_F(MyToolsView, InstallsAreFollowedUnderEveryOverlay) {
@@ -421,6 +425,13 @@ TEST_F(MyToolsView, InstallsAreFollowedUnderEveryOverlay) {
         EXPECT_EQ(test::TextOf(Part(L"TwinFinder", kTitle)), L"已安装99%");
         Report(L"TwinFinder", InstallState::Cancelled);
         ReportProgress(L"TwinFinder", 50);
+        expectIdleLook(idle);
+
+        // An install that failed under the mode and is then given up keeps the mode's mark.
+        Report(L"TwinFinder", InstallState::Installing);
+        Report(L"TwinFinder", InstallState::Failed);
+        EXPECT_EQ(StateOfTile(L"TwinFinder"), failed);
+        Report(L"TwinFinder", InstallState::Cancelled);
         expectIdleLook(idle);
     }
 }

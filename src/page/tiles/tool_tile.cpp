@@ -73,6 +73,8 @@ void CToolTile::OnInstallResult(const std::wstring& id, InstallState result) {
         break;
     case InstallState::Installed:
     case InstallState::Cancelled:
+        // The mode's mark stays, also after a failure: without it a click in edit mode would start
+        // the tool, and manage mode would lack the tile's delete button until the mode came again.
         RequestState(StateOf(TileActivity::Idle, overlay));
         break;
     case InstallState::Failed:
