@@ -25,6 +25,7 @@ public:
     // True when the entries were written; then the list counts as read.
     [[nodiscard]] bool Save();
     // Whether a save could write now, as this process's rights and what it knows of the list say.
+    // Like a save, it makes the key when it is missing; it writes no value.
     bool CanSave() const;
     State GetState() const { return state_; }
 
