@@ -27,9 +27,10 @@ BOOL WINAPI ExternalIsToolInstall(LPCWSTR ids, BOOL verify);
 // installed already; an install is started first, and the tool is listed once it is under way, so
 // that a listing is never taken back. A running page takes the request over, and starts a tool
 // that it has. 0, with nothing changed, when the main program or the executor could not be
-// started, or when another program kept the user's lists to itself for 5 s; 0 too when it kept
-// them for 60 s after the install had started, which then goes on unlisted. Waits up to 20 s for
-// that start, so the caller may exit at once; it does not wait for the install.
+// started, when another program kept the user's lists to itself for 5 s, or when this program may
+// not write them; 0 too when they could not be written within 60 s after the install had started,
+// which then goes on unlisted. Waits up to 20 s for that start, so the caller may exit at once; it
+// does not wait for the install.
 BOOL WINAPI ExternalZefaInstallTool(LPCWSTR ids, BOOL install);
 
 // Removes the tool, and takes it off the user's lists. A running page takes over the request for a

@@ -43,9 +43,9 @@ CEntryToolStore::Entries CEntryToolStore::Load(const std::wstring& catalogFolder
         defaults_ = std::move(defaults);
         hotLinks_ = std::move(hotLinks);
         externalMode_ = externalMode;
-        // A seed that waits for its turn is the page's, and outlasts a question.
+        // The seeds are the page's catalogue's, and outlast a question.
         if (purpose == ListsPurpose::Use) {
-            dueSeeds_.reset();
+            seeds_.reset();
         }
         // What another program removed must not come back from what this one read before.
         installed_.entries.clear();
@@ -59,10 +59,11 @@ CEntryToolStore::Entries CEntryToolStore::Load(const std::wstring& catalogFolder
     }
     // The page's cut is a change like any other.
     InTurn([this] {
-        if (pinned_.GetState() == State::Read && pinned_.entries.size() > kMaxStoredEntries) {
-            pinned_.entries.resize(kMaxStoredEntries);
-            pinned_.Save();
+        if (pinned_.GetState() != State::Read || pinned_.entries.size() <= kMaxStoredEntries) {
+            return true;
         }
+        pinned_.entries.resize(kMaxStoredEntries);
+        return pinned_.Save();
     });
     return installed;
 }
@@ -73,12 +74,18 @@ void CEntryToolStore::OnCatalogPublished(Entries installedAtLoad) {
 }
 
 void CEntryToolStore::Refresh() {
-    bool changed = false;
+    bool news = false;
+    bool seedDue = false;
     {
         const CAutoLocker lock(lock_);
-        changed = ReadLists();
+        news = ReadLists();
+        seedDue = IsSeedDue();
     }
-    if (changed) {
+    // A seed that cannot be written is not news: the follow that news brings would only try again.
+    if (seedDue) {
+        news = TakeTurn([] { return true; }).news || news;
+    }
+    if (news) {
         Services().OnListsChangedElsewhere();
     }
 }
@@ -86,26 +93,30 @@ void CEntryToolStore::Refresh() {
 // One process of the suite has the turn at a time, and within it one thread. The threads of a
 // process take the turn before its lock, so that a thread with windows waits only where it serves
 // what is sent to them.
-bool CEntryToolStore::InTurn(const std::function<void()>& work, DWORD longestWaitMs) {
-    bool held = false;
-    bool changedElsewhere = false;
-    {
-        const UserListsLock turn(longestWaitMs);
-        held = turn.IsHeld();
-        if (held) {
-            const CAutoLocker lock(lock_);
-            changedElsewhere = ReadLists();
-            SeedIfDue();
-            // A seed that waited for this turn is news to the pages too.
-            changedElsewhere = changedElsewhere || seededInTurn_;
-            work();
-        }
+CEntryToolStore::TurnOutcome CEntryToolStore::TakeTurn(const Work& work, DWORD longestWaitMs) {
+    const UserListsLock turn(longestWaitMs);
+    if (!turn.IsHeld()) {
+        return {};
     }
+    const CAutoLocker lock(lock_);
+    bool news = ReadLists();
+    const bool stored = SeedIfDue() && work();
+    // A seed that waited for this turn is news to the pages too.
+    news = news || seededInTurn_;
+    // What was not written is not held either.
+    if (!stored) {
+        ReadLists();
+    }
+    return {stored, news};
+}
+
+bool CEntryToolStore::InTurn(const Work& work, DWORD longestWaitMs) {
+    const TurnOutcome outcome = TakeTurn(work, longestWaitMs);
     // What is shown must not keep a change that was not stored.
-    if (changedElsewhere || !held) {
+    if (outcome.news || !outcome.stored) {
         Services().OnListsChangedElsewhere();
     }
-    return held;
+    return outcome.stored;
 }
 
 bool CEntryToolStore::ReadLists() {
@@ -139,35 +150,49 @@ bool CEntryToolStore::SeedInstalledTools(const ToolList& myTools, bool externalM
     {
         const CAutoLocker lock(lock_);
         externalMode_ = externalMode;
+        seeds_ = EntriesOf(myTools);
         // What the load found stored is the list; only a list that it did not find is seeded.
-        if (installed_.GetState() != State::Missing) {
+        if (!IsSeedDue()) {
             return false;
         }
-        dueSeeds_ = EntriesOf(myTools);
     }
     bool seeded = false;
-    InTurn([&] { seeded = seededInTurn_; });
+    InTurn([&] {
+        seeded = seededInTurn_;
+        return true;
+    });
     return seeded;
 }
 
-// At start-up the first published catalogue seeds a list that is not stored; later there is one.
-void CEntryToolStore::SeedIfDue() {
+bool CEntryToolStore::IsSeedDue() const {
+    return seeds_ && installed_.GetState() == State::Missing;
+}
+
+// As at start-up, where a published catalogue seeds a list that is not stored: so every process
+// meets a list that another program deleted in the same way, and none writes back what it read
+// before.
+bool CEntryToolStore::SeedIfDue() {
     seededInTurn_ = false;
-    if (!dueSeeds_ || installed_.GetState() == State::Unknown) {
-        return;
+    if (!IsSeedDue()) {
+        return true;
     }
-    const Entries seeds = *std::exchange(dueSeeds_, std::nullopt);
-    if (installed_.GetState() == State::Read) {
-        return;
+    installed_.entries = *seeds_;
+    if (!installed_.Save()) {
+        return false;
     }
-    installed_.entries = seeds;
-    installed_.Save();
     seededInTurn_ = true;
     // With a page, the entry strip sees to this.
-    if (externalMode_) {
-        DropEntriesNotInstalled();
-        pinned_.Save();
+    if (!externalMode_) {
+        return true;
     }
+    DropEntriesNotInstalled();
+    return pinned_.Save();
+}
+
+bool CEntryToolStore::CanStore() const {
+    const UserListsLock turn;
+    const CAutoLocker lock(lock_);
+    return turn.IsHeld() && installed_.CanSave();
 }
 
 CEntryToolStore::Entries CEntryToolStore::GetEntries() const {
@@ -199,17 +224,18 @@ bool CEntryToolStore::EditInstalled(const Change& change, DWORD longestWaitMs) {
     return InTurn(
         [&] {
             change(installed_.entries);
-            SaveInstalled();
+            return SaveInstalled();
         },
         longestWaitMs);
 }
 
 // Nothing empty is written over a list that is not stored, which the catalogue is to seed, or that
-// is stored in a form that cannot be read.
-void CEntryToolStore::SaveInstalled() {
-    if (installed_.GetState() != State::Missing || !installed_.entries.empty()) {
-        installed_.Save();
+// is stored in a form that cannot be read: a read finds it empty already.
+bool CEntryToolStore::SaveInstalled() {
+    if (installed_.GetState() == State::Missing && installed_.entries.empty()) {
+        return true;
     }
+    return installed_.Save();
 }
 
 bool CEntryToolStore::EditEntries(const Change& change) {
@@ -219,7 +245,7 @@ bool CEntryToolStore::EditEntries(const Change& change) {
         if (installed_.GetState() == State::Read) {
             DropEntriesNotInstalled();
         }
-        pinned_.Save();
+        return pinned_.Save();
     });
 }
 
@@ -247,9 +273,8 @@ bool CEntryToolStore::ForgetTool(std::wstring_view ids, DWORD longestWaitMs) {
     return InTurn(
         [&] {
             RemoveEntries(pinned_.entries, ids);
-            pinned_.Save();
             RemoveEntries(installed_.entries, ids);
-            SaveInstalled();
+            return pinned_.Save() && SaveInstalled();
         },
         longestWaitMs);
 }

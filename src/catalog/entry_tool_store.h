@@ -26,7 +26,7 @@ enum class ListsPurpose {
 enum class Listing {
     Added,
     AlreadyListed,
-    // Nothing was stored, because another process kept its turn too long.
+    // Nothing was stored: another process kept its turn too long, or the list could not be written.
     NotStored,
 };
 
@@ -36,7 +36,8 @@ enum class Listing {
 // The suite's other programs keep the same lists, so a change reads them as they are stored, makes
 // the change and stores the result in one turn that no other process of the suite can enter. What
 // the store holds may be older than what is stored; what it writes never is. A change that cannot
-// have its turn stores nothing, says so, and asks the pages to show the lists as they are stored.
+// have its turn, or whose write fails, leaves the lists as they are stored, says so, and asks the
+// pages to show them so.
 class CEntryToolStore {
 public:
     using Entries = std::vector<ToolEntry>;
@@ -49,11 +50,16 @@ public:
                  ListsPurpose purpose = ListsPurpose::Use);
     // The catalogue read after a load is published: `installedAtLoad` is what that load read.
     void OnCatalogPublished(Entries installedAtLoad);
-    // Reads both lists again, and writes nothing.
+    // Reads both lists again. An installed list that is no longer stored is seeded anew, as at
+    // start-up; nothing else is written.
     void Refresh();
     // Fills and saves the installed list when none is stored, once a catalogue is published; true
-    // when it did. Without its turn the next change does it.
+    // when it did. From then on every turn that finds no list stored seeds it so; without its turn,
+    // or when the seed cannot be written, the next change does it.
     bool SeedInstalledTools(const ToolList& myTools, bool externalMode);
+    // Whether a change could be stored now: the turn can be had, and this process may write the
+    // lists. For a caller that must know before it does what cannot be undone; nothing is written.
+    bool CanStore() const;
 
     Entries GetEntries() const;
     Entries GetInstalled() const;
@@ -64,9 +70,10 @@ public:
     bool WasInstalledAtLoad(std::wstring_view ids) const;
 
     // Each of these changes the list as it is stored at that moment, and stores it; false, or
-    // NotStored, when it could not have its turn, and then nothing changed. A change runs with both
-    // lists just read, and must not wait for anything. A list that is stored in a form that cannot
-    // be read counts as the one read last, as at start-up.
+    // NotStored, when it could not have its turn or its write failed, and then nothing changed. A
+    // change runs with both lists just read, and must not wait for anything. An installed list that
+    // is not stored, or not in a form that can be read, is met as at start-up: empty, and seeded
+    // from the published catalogue.
 
     bool EditInstalled(const Change& change, DWORD longestWaitMs = kTurnWaitMs);
     // Keeps only tools that the installed list holds, as a read would, once there is that list.
@@ -86,13 +93,26 @@ public:
     static constexpr DWORD kLongTurnWaitMs = 60'000;
 
 private:
-    // Runs `work` in a turn, with the lists read anew; false when it had no turn.
-    bool InTurn(const std::function<void()>& work, DWORD longestWaitMs = kTurnWaitMs);
+    // What a turn's work answers: whether all it wrote was written.
+    using Work = std::function<bool()>;
+    struct TurnOutcome {
+        bool stored = false;
+        // What is stored now differs from what the store held before the turn.
+        bool news = false;
+    };
+
+    // Runs `work` in a turn, with the lists read anew, and reads them again when it fails.
+    TurnOutcome TakeTurn(const Work& work, DWORD longestWaitMs = kTurnWaitMs);
+    // The same, and has the pages follow what is stored when that is news or the work failed;
+    // true when the work was stored.
+    bool InTurn(const Work& work, DWORD longestWaitMs = kTurnWaitMs);
     // True when what is stored differs from what the store held.
     bool ReadLists();
     void LoadEntryTools();
-    void SeedIfDue();
-    void SaveInstalled();
+    bool IsSeedDue() const;
+    // False when a due seed could not be written.
+    bool SeedIfDue();
+    [[nodiscard]] bool SaveInstalled();
     void DropEntriesNotInstalled();
 
     mutable _BaseModule::CCriticalSection lock_;
@@ -103,9 +123,8 @@ private:
     std::vector<ToolLink> hotLinks_;
     bool externalMode_ = false;
     bool everRead_ = false;
-    // What a published catalogue seeds the installed list with, until a turn has seen whether a
-    // list is stored.
-    std::optional<Entries> dueSeeds_;
+    // What the published catalogue seeds the installed list with whenever a turn finds none stored.
+    std::optional<Entries> seeds_;
     bool seededInTurn_ = false;
 };
 

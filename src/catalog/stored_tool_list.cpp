@@ -67,31 +67,36 @@ void StoredToolList::Load() {
     const XmlDocument document =
         XmlDocument::FromText(OpenModuleKey().ReadString(valueName_).value_or(L""));
     const State state = StateOf(document);
+    if (state == State::Unknown) {
+        return;
+    }
+    // What another program took away must not come back from an older read.
+    std::vector<ToolEntry> read;
     if (state == State::Read) {
-        std::vector<ToolEntry> read;
         for (const XmlElement& element : document.Select(L"Tool")) {
             ToolEntry& entry = read.emplace_back();
             for (const auto& [name, field] : kAttributes) {
                 entry.*field = GetXmlAttribute(element, name);
             }
         }
-        entries = std::move(read);
     }
+    entries = std::move(read);
     state_ = state;
 }
 
-void StoredToolList::Save() {
-    if (state_ != State::Unknown) {
+bool StoredToolList::Save() {
+    const bool written =
+        state_ != State::Unknown &&
         OpenModuleKey(KeyAccess::Write)
             .WriteString(valueName_, ToXml(entries), win::RegKey::Terminator::Omitted);
+    if (written) {
         state_ = State::Read;
     }
+    return written;
 }
 
-void StoredToolList::Seed(std::vector<ToolEntry> first) {
-    entries = std::move(first);
-    state_ = State::Read;
-    Save();
+bool StoredToolList::CanSave() const {
+    return state_ != State::Unknown && OpenModuleKey(KeyAccess::Write);
 }
 
 bool StoredToolList::Contains(std::wstring_view ids) const {

@@ -20,12 +20,13 @@ public:
 
     explicit StoredToolList(const wchar_t* valueName) : valueName_(valueName) {}
 
-    // Takes what is stored. When nothing readable is, the entries stay as they were.
+    // Takes what is stored. When nothing readable is, the list is empty, as it is at start-up.
     void Load();
-    // Then the list counts as read.
-    void Save();
-    // Stores the first entries of a missing list, which then counts as read.
-    void Seed(std::vector<ToolEntry> first);
+    // True when the entries were written; then the list counts as read.
+    [[nodiscard]] bool Save();
+    // Whether a save could write now, as this process's rights and what it knows of the list say.
+    // Like a save, it makes the key when it is missing; it writes no value.
+    bool CanSave() const;
     State GetState() const { return state_; }
 
     bool Contains(std::wstring_view ids) const;

@@ -100,13 +100,13 @@ BOOL WINAPI ExternalZefaInstallTool(LPCWSTR ids, BOOL install) {
         }
         // The install starts first, so that nothing listed ever has to be taken back: another
         // program may have found it listed meanwhile. A tool whose install cannot start is not
-        // listed.
-        if (install && !InstallHere(*tool)) {
+        // listed, and, as on the page, a tool that cannot be listed is not installed.
+        CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore();
+        if (install && ((store && !store->CanStore()) || !InstallHere(*tool))) {
             return false;
         }
         // One turn, which waits on once an install is under way: this call cannot take that back
         // alone.
-        CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore();
         const DWORD longestWaitMs =
             install ? CEntryToolStore::kLongTurnWaitMs : CEntryToolStore::kTurnWaitMs;
         return !store || store->EnsureInstalled(*tool, longestWaitMs) != Listing::NotStored;

@@ -47,7 +47,7 @@ std::vector<std::string> IdsAfterSaving(const std::vector<ToolEntry>& entries) {
     StoredToolList list(kInstalled);
     list.Load();
     list.entries = entries;
-    list.Save();
+    EXPECT_TRUE(list.Save());
     list.Load();
     return IdsOf(list.entries);
 }

@@ -1,5 +1,8 @@
 #include "catalog/entry_tool_store.h"
 
+#include <functional>
+#include <memory>
+
 #include "catalog_fixture.h"
 #include "support/fake_services.h"
 #include "support/lists_turn.h"
@@ -181,31 +184,46 @@ TEST_F(EntryStore, PinsOnlyListedToolsOnceThereIsAList) {
     EXPECT_EQ(StoredIds(kEntries), "a b c");
 }
 
-TEST_F(EntryStore, AChangeThatCannotHaveItsTurnStoresNothingAndHasThePagesFollowTheLists) {
+// Held for the length of a round, each refusal leaves the lists as they are stored.
+using Refusal = std::function<std::shared_ptr<void>()>;
+
+const std::pair<const char*, Refusal> kRefusals[] = {
+    {"another object has the turn's name",
+     [] { return std::make_shared<test::RefusedTurn>(test::RefusedTurn::By::OtherObject); }},
+    {"the turn is the system's alone",
+     [] {
+         return std::make_shared<test::RefusedTurn>(test::RefusedTurn::By::MutexOfTheSystemAlone);
+     }},
+    {"the turn is held for longer than the wait",
+     [] { return std::make_shared<test::HeldTurn>(); }},
+    {"the key refuses writes", [] { return std::make_shared<test::WritesRefused>(); }},
+};
+
+TEST_F(EntryStore, AChangeThatCannotBeStoredChangesNothingAndHasThePagesFollowTheLists) {
     const test::FakeServices services;
     Store(kInstalled, ListXml(L"ab"));
     Store(kEntries, ListXml(L"ab"));
     Load();
     const auto unchanged = [&] {
-        return StoredIds(kInstalled) == "a b" && StoredIds(kEntries) == "a b";
+        return StoredIds(kInstalled) == "a b" && StoredIds(kEntries) == "a b" &&
+               IdsOf(store_.GetInstalled()) == "a b" && IdsOf(store_.GetEntries()) == "a b";
     };
     int refusals = 0;
-    for (const auto by :
-         {test::RefusedTurn::By::OtherObject, test::RefusedTurn::By::MutexOfTheSystemAlone}) {
-        const test::RefusedTurn refused(by);
-        EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::NotStored);
-        EXPECT_FALSE(store_.RemoveInstalled(L"a"));
-        EXPECT_FALSE(store_.ForgetTool(L"b"));
-        EXPECT_FALSE(store_.EditEntries([](std::vector<ToolEntry>& entries) { entries.clear(); }));
-        EXPECT_TRUE(unchanged());
-        EXPECT_EQ(IdsOf(store_.GetInstalled()), "a b");
-        EXPECT_EQ(services.listChangesElsewhere, refusals += 4);
+    for (const auto& [refusal, refuse] : kRefusals) {
+        const auto refused = refuse();
+        EXPECT_FALSE(store_.CanStore()) << refusal;
+        EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::NotStored) << refusal;
+        EXPECT_TRUE(unchanged()) << refusal;
+        EXPECT_FALSE(store_.RemoveInstalled(L"a")) << refusal;
+        EXPECT_TRUE(unchanged()) << refusal;
+        EXPECT_FALSE(store_.ForgetTool(L"b")) << refusal;
+        EXPECT_TRUE(unchanged()) << refusal;
+        EXPECT_FALSE(store_.EditEntries([](std::vector<ToolEntry>& entries) { entries.clear(); }))
+            << refusal;
+        EXPECT_TRUE(unchanged()) << refusal;
+        EXPECT_EQ(services.listChangesElsewhere, refusals += 4) << refusal;
     }
-    {
-        const test::HeldTurn stalled;
-        EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::NotStored);
-        EXPECT_TRUE(unchanged());
-    }
+    EXPECT_TRUE(store_.CanStore());
     // Each value was written whole or not at all.
     const test::AbandonedTurn abandoned;
     EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::Added);
@@ -233,45 +251,61 @@ void SpoilInstalledList(int form) {
     }
 }
 
-// As at start-up: the list read last stays, and only a published catalogue seeds.
-TEST_F(EntryStore, AListStoredInAFormThatCannotBeReadIsChangedAsItWasReadLast) {
+// As at start-up: a list that another program took away or spoilt is met empty, and seeded from a
+// published catalogue, by a follow of the page and by a change alike. What was read before it went
+// never comes back.
+TEST_F(EntryStore, AListThatIsNoLongerStoredOrReadableIsMetAsAtStartUp) {
     const ToolInfo seed = ToolNamed(L"s");
+    const auto spoilt = [] {
+        const auto value = OpenModuleKey().Read(kInstalled);
+        return value ? std::pair(value->type, value->bytes) : std::pair(DWORD{0}, std::string());
+    };
     for (int form = 0; form < kSpoiltForms; ++form) {
-        Store(kInstalled, ListXml(L"ab"));
-        Store(kEntries, ListXml(L"ab"));
-        Load();
-        SpoilInstalledList(form);
-        const auto spoilt = [] {
-            const auto value = OpenModuleKey().Read(kInstalled);
-            return value ? std::pair(value->type, value->bytes)
-                         : std::pair(DWORD{0}, std::string());
-        };
-        const auto before = spoilt();
-        store_.Refresh();
-        EXPECT_EQ(spoilt(), before) << form;
-        EXPECT_EQ(IdsOf(store_.GetInstalled()), "a b") << form;
-        EXPECT_EQ(IdsOf(store_.GetEntries()), "a b") << form;
-
-        EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::Added);
-        EXPECT_EQ(StoredIds(kInstalled), "c a b") << form;
-        EXPECT_FALSE(store_.SeedInstalledTools({&seed}, false)) << form;
+        for (const bool published : {false, true}) {
+            for (const bool followed : {false, true}) {
+                const std::string round = std::to_string(form) + (published ? " published" : "") +
+                                          (followed ? " followed" : "");
+                Store(kInstalled, ListXml(L"ab"));
+                Store(kEntries, ListXml(L"ab"));
+                Load();
+                if (published) {
+                    EXPECT_FALSE(store_.SeedInstalledTools({&seed}, false)) << round;
+                }
+                SpoilInstalledList(form);
+                if (followed) {
+                    const auto before = spoilt();
+                    store_.Refresh();
+                    EXPECT_EQ(IdsOf(store_.GetInstalled()), published ? "s" : "") << round;
+                    if (!published) {
+                        EXPECT_EQ(spoilt(), before) << round;
+                        EXPECT_EQ(IdsOf(store_.GetEntries()), "a b") << round;
+                    }
+                }
+                EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::Added) << round;
+                EXPECT_EQ(StoredIds(kInstalled), published ? "c s" : "c") << round;
+            }
+        }
     }
 }
 
-TEST_F(EntryStore, ThePublishedCatalogueSeedsInTheNextTurnWhenItCouldNotHaveItsOwn) {
-    const test::FakeServices services;
+TEST_F(EntryStore, ASeedThatCannotBeStoredIsStoredByTheNextChange) {
     const ToolInfo seed = ToolNamed(L"s");
-    Load();
-    {
-        const test::HeldTurn other;
-        EXPECT_FALSE(store_.SeedInstalledTools({&seed}, false));
+    for (const auto& [refusal, refuse] : kRefusals) {
+        test::ClearSuiteRegistry();
+        const test::FakeServices services;
+        Load();
+        {
+            const auto refused = refuse();
+            EXPECT_FALSE(store_.SeedInstalledTools({&seed}, false)) << refusal;
+            EXPECT_EQ(IdsOf(store_.GetInstalled()), "") << refusal;
+        }
+        EXPECT_EQ(Stored(kInstalled), std::nullopt) << refusal;
+        EXPECT_EQ(services.listChangesElsewhere, 1) << refusal;
+        EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::Added) << refusal;
+        EXPECT_EQ(StoredIds(kInstalled), "c s") << refusal;
+        // The pages have not seen the seed yet.
+        EXPECT_EQ(services.listChangesElsewhere, 2) << refusal;
     }
-    EXPECT_EQ(Stored(kInstalled), std::nullopt);
-    EXPECT_EQ(services.listChangesElsewhere, 1);
-    EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::Added);
-    EXPECT_EQ(StoredIds(kInstalled), "c s");
-    // The pages have not seen the seed yet.
-    EXPECT_EQ(services.listChangesElsewhere, 2);
 }
 
 TEST_F(EntryStore, RemembersWhatTheInstalledListHeldAtTheLoad) {

@@ -2,6 +2,7 @@
 
 #include "exports_fixture.h"
 #include "support/host_process.h"
+#include "support/lists_turn.h"
 #include "support/statistics.h"
 #include "support/ui_input.h"
 #include "win/process.h"
@@ -157,6 +158,23 @@ TEST_F(Exports, AnInstallThatCannotStartIsRefusedAndListsNothing) {
 
     const ProbeInPlaceOf executor(kExecutor);
     EXPECT_EQ(Install(L"TwinFinder"), 1);
+    EXPECT_THAT(StoredList(), ElementsAre(L"TwinFinder", L"UsbGuard"));
+}
+
+// As on the page, a tool that cannot join the list is not installed either.
+TEST_F(Exports, AToolThatCannotBeListedIsNeitherListedNorInstalled) {
+    StoreList({L"UsbGuard"});
+    const ProbeInPlaceOf executor(kExecutor);
+    {
+        const WritesRefused refused;
+        EXPECT_EQ(Install(L"TwinFinder"), 0);
+        EXPECT_EQ(Install(L"DiskMap", FALSE), 0);
+        EXPECT_EQ(IsInstalled(L"TwinFinder", FALSE), 0);
+    }
+    EXPECT_FALSE(executor.HasRun());
+    EXPECT_THAT(StoredList(), ElementsAre(L"UsbGuard"));
+    EXPECT_EQ(Install(L"TwinFinder"), 1);
+    EXPECT_TRUE(WaitFor([&] { return executor.HasRun(); }));
     EXPECT_THAT(StoredList(), ElementsAre(L"TwinFinder", L"UsbGuard"));
 }
 

@@ -76,7 +76,10 @@ void PageTest::StoreList(const std::vector<std::wstring>& list, const wchar_t* v
 }
 
 std::vector<std::wstring> PageTest::StoredList(const wchar_t* value) {
-    const std::wstring xml = ModuleKey().ReadString(value).value_or(L"");
+    // Only read, so that it reads also a key that refuses writes.
+    const std::wstring xml = win::RegKey::Open(HKEY_LOCAL_MACHINE, LR"(SOFTWARE\Havrel\Kitbays)")
+                                 .ReadString(value)
+                                 .value_or(L"");
     const std::wregex ids(LR"re(Ids="(\w+)")re");
     return {std::wsregex_token_iterator(xml.begin(), xml.end(), ids, 1), {}};
 }

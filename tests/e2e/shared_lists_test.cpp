@@ -1,5 +1,7 @@
 // The user's lists, as the host and the suite's other programs change them side by side.
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <tuple>
 
 #include <gmock/gmock.h>
@@ -509,8 +511,9 @@ TEST_F(SharedLists, APinAfterAnotherProgramsUninstallWritesNoRemovedToolBack) {
     EXPECT_EQ(StoredList(), (Ids{L"VirusScan", L"JunkClean", L"ZipTool"}));
 }
 
-// While another program hangs in its turn, what the user changes is not stored and not shown.
-TEST_F(SharedLists, APageShowsTheListsAsStoredWhenItsChangeCannotHaveItsTurn) {
+// While another program hangs in its turn, or the key refuses this process's writes, what the user
+// changes is not stored and not shown.
+TEST_F(SharedLists, APageShowsTheListsAsStoredWhenItsChangeCannotBeStored) {
     StoreList({L"VirusScan", L"JunkClean", L"ZipTool"});
     StoreList({L"VirusScan"}, L"EntryTools");
     OpenPage();
@@ -522,19 +525,45 @@ TEST_F(SharedLists, APageShowsTheListsAsStoredWhenItsChangeCannotHaveItsTurn) {
     };
     ASSERT_TRUE(inOrder());
     ASSERT_EQ(shortcuts(), 1u);
-    {
-        const HeldTurn stalled;
+    const std::pair<const char*, std::function<std::shared_ptr<void>()>> refusals[] = {
+        {"held", [] { return std::make_shared<HeldTurn>(); }},
+        {"writes refused", [] { return std::make_shared<WritesRefused>(); }},
+    };
+    for (const auto& [refusal, refuse] : refusals) {
+        const auto refused = refuse();
         Drag(MyTiles().at(0), MyTiles().at(1));
-        EXPECT_TRUE(WaitFor(inOrder));
+        EXPECT_TRUE(WaitFor(inOrder)) << refusal;
         Click(Find(kEditSwitch));
         Click(MyTile(L"垃圾清理"));
-        EXPECT_TRUE(WaitFor([&] { return shortcuts() == 1; }));
-        EXPECT_EQ(StoredList(), (Ids{L"VirusScan", L"JunkClean", L"ZipTool"}));
-        EXPECT_EQ(StoredList(L"EntryTools"), Ids{L"VirusScan"});
+        EXPECT_TRUE(WaitFor([&] { return shortcuts() == 1; })) << refusal;
+        EXPECT_EQ(StoredList(), (Ids{L"VirusScan", L"JunkClean", L"ZipTool"})) << refusal;
+        EXPECT_EQ(StoredList(L"EntryTools"), Ids{L"VirusScan"}) << refusal;
+        Click(Find(kEditSwitch));
     }
+    Click(Find(kEditSwitch));
     Click(MyTile(L"垃圾清理"));
     EXPECT_TRUE(WaitFor([&] { return shortcuts() == 2; }));
     EXPECT_EQ(StoredList(L"EntryTools"), (Ids{L"VirusScan", L"JunkClean"}));
+}
+
+// As at start-up, the page seeds a list that another program deleted from the catalogue, and what
+// it showed before does not come back with its next change.
+TEST_F(SharedLists, AListThatAnotherProgramDeletedIsSeededAfreshAndNotWrittenBack) {
+    StoreList({L"TwinFinder", L"StickyNote", L"VirusScan"});
+    OpenPage();
+    ClickTab(Tab::MyTools);
+    ASSERT_EQ(MyTiles().size(), 3u);
+    ASSERT_TRUE(ModuleKey().DeleteValue(L"InstalledTools"));
+    ASSERT_TRUE(WaitFor([&] { return StoredList().size() == 12 && MyTiles().size() == 12; }));
+    const Ids seeded = StoredList();
+    EXPECT_THAT(seeded, Not(Contains(L"TwinFinder")));
+    EXPECT_THAT(seeded, Not(Contains(L"StickyNote")));
+
+    Drag(MyTiles().at(0), MyTiles().at(1));
+    Ids expected = seeded;
+    std::swap(expected[0], expected[1]);
+    EXPECT_TRUE(WaitFor([&] { return StoredList() == expected; }));
+    EXPECT_FALSE(MyTile(L"重复文件查找"));
 }
 
 }  // namespace

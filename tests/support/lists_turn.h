@@ -2,6 +2,7 @@
 #pragma once
 
 #include <thread>
+#include <vector>
 
 #include "win/handle.h"
 
@@ -42,6 +43,20 @@ public:
 
 private:
     win::UniqueHandle other_;
+};
+
+// Gives the module's key, for as long as it lives, an access list that refuses everyone the writing
+// of values, as a process that may not write the lists meets it. Reading stays allowed, and a
+// process that makes the turn's mutex still holds the turn.
+class WritesRefused {
+public:
+    WritesRefused();
+    WritesRefused(const WritesRefused&) = delete;
+    WritesRefused& operator=(const WritesRefused&) = delete;
+    ~WritesRefused();
+
+private:
+    std::vector<BYTE> kept_;
 };
 
 }  // namespace test
