@@ -302,6 +302,44 @@ TEST_F(SharedLists, EveryViewFollowsAnotherProgramsChangesByItself) {
     EXPECT_EQ(StoredList(L"EntryTools"), Ids{L"VirusScan"});
 }
 
+// A repair or a reset deletes the suite's key a level at a time, and makes it again before another
+// program stores the lists; nobody touches the page meanwhile.
+TEST_F(SharedLists, EveryViewFollowsAnotherProgramAfterTheSuitesKeyIsDeletedAndMadeAgain) {
+    constexpr wchar_t kSuiteKey[] = LR"(SOFTWARE\Havrel)";
+    constexpr wchar_t kListsKey[] = LR"(SOFTWARE\Havrel\Kitbays)";
+    struct Round {
+        const wchar_t* ids;
+        const wchar_t* name;
+        const wchar_t* entries;
+        size_t shortcuts;
+    };
+    constexpr Round kRounds[] = {{L"StickyNote", L"桌面便签", L"VirusScan", 1},
+                                 {L"ZipTool", L"解压缩", L"VirusScan JunkClean", 2},
+                                 {L"TwinFinder", L"重复文件查找", L"JunkClean", 1}};
+    StoreList({L"VirusScan", L"JunkClean"});
+    StoreList({L"VirusScan", L"JunkClean"}, L"EntryTools");
+    OpenPage();
+    BuildStrip();
+    ClickTab(Tab::MyTools);
+    ASSERT_EQ(MyTiles().size(), 2u);
+
+    for (const Round& round : kRounds) {
+        SCOPED_TRACE(win::Narrow(round.ids));
+        ASSERT_EQ(::RegDeleteTreeW(HKEY_LOCAL_MACHINE, kListsKey), ERROR_SUCCESS);
+        ASSERT_EQ(::RegDeleteTreeW(HKEY_LOCAL_MACHINE, kSuiteKey), ERROR_SUCCESS);
+        ASSERT_TRUE(win::RegKey::Create(HKEY_LOCAL_MACHINE, kSuiteKey));
+        ASSERT_EQ(Call(std::wstring(L"store InstalledTools ") + round.ids + L" VirusScan JunkClean"),
+                  1);
+        ASSERT_EQ(Call(std::wstring(L"store EntryTools ") + round.entries), 1);
+        EXPECT_TRUE(WaitFor([&] {
+            const Element added = MyTile(round.name);
+            return added && win::IsSameObject(added, MyTiles().at(0)) && MyTiles().size() == 3 &&
+                   StripTexts().size() == round.shortcuts && Shortcuts() == round.shortcuts;
+        }));
+    }
+    Screenshot(L"shared_lists_followed_after_reset");
+}
+
 TEST_F(SharedLists, ModeCommandsRightAfterAnotherProgramsChangeOpenOnWhatIsStored) {
     StoreList({L"VirusScan", L"ScreenSnip", L"JunkClean", L"ZipTool", L"UsbGuard"});
     StoreList({L"VirusScan", L"ScreenSnip", L"JunkClean", L"ZipTool"}, L"EntryTools");
