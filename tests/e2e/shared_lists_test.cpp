@@ -340,6 +340,18 @@ TEST_F(SharedLists, EveryViewFollowsAnotherProgramAfterTheSuitesKeyIsDeletedAndM
     Screenshot(L"shared_lists_followed_after_reset");
 }
 
+// The module reads the lists when it starts, and the watch begins with the first part that shows
+// them, which is built from what was read.
+TEST_F(SharedLists, AStripBuiltAfterAnotherProgramsChangeFollowsIt) {
+    StoreList({L"VirusScan", L"JunkClean"});
+    StoreList({L"VirusScan"}, L"EntryTools");
+    auto* init = win::FindExport<decltype(InitPreCreateUI)>(Library(), "InitPreCreateUI");
+    ASSERT_TRUE(init(Host().Host(), Host().AddContainer().Get(), &Host()));
+    ASSERT_EQ(Call(L"store EntryTools VirusScan JunkClean"), 1);
+    BuildStrip();
+    EXPECT_TRUE(WaitFor([&] { return StripTexts().size() == 2; }));
+}
+
 TEST_F(SharedLists, ModeCommandsRightAfterAnotherProgramsChangeOpenOnWhatIsStored) {
     StoreList({L"VirusScan", L"ScreenSnip", L"JunkClean", L"ZipTool", L"UsbGuard"});
     StoreList({L"VirusScan", L"ScreenSnip", L"JunkClean", L"ZipTool"}, L"EntryTools");
