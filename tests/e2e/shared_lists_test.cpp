@@ -33,6 +33,7 @@ constexpr WORD kShortcutRow = 2196;
 constexpr WORD kShortcut = 2170;
 constexpr WORD kTileDelete = 2140;
 constexpr WORD kEditMark = 9031;
+constexpr WORD kRecentMark = 9032;
 constexpr WORD kEditSwitch = 3248;
 constexpr WORD kManageSwitch = 3249;
 constexpr WORD kStripTiles = 8022;
@@ -302,8 +303,8 @@ TEST_F(SharedLists, EveryViewFollowsAnotherProgramsChangesByItself) {
     EXPECT_EQ(StoredList(L"EntryTools"), Ids{L"VirusScan"});
 }
 
-// A repair or a reset deletes the suite's key a level at a time, and makes it again before another
-// program stores the lists; nobody touches the page meanwhile.
+// A repair or a reset deletes the suite's key a level at a time, and makes it again before other
+// programs store the lists and mark a tool as recent; nobody touches the page meanwhile.
 TEST_F(SharedLists, EveryViewFollowsAnotherProgramAfterTheSuitesKeyIsDeletedAndMadeAgain) {
     constexpr wchar_t kSuiteKey[] = LR"(SOFTWARE\Havrel)";
     constexpr wchar_t kListsKey[] = LR"(SOFTWARE\Havrel\Kitbays)";
@@ -331,9 +332,12 @@ TEST_F(SharedLists, EveryViewFollowsAnotherProgramAfterTheSuitesKeyIsDeletedAndM
         ASSERT_EQ(Call(std::wstring(L"store InstalledTools ") + round.ids + L" VirusScan JunkClean"),
                   1);
         ASSERT_EQ(Call(std::wstring(L"store EntryTools ") + round.entries), 1);
+        // As a start of the tool in another program marks it.
+        ASSERT_TRUE(ModuleKey().WriteString(L"recent", std::wstring(round.ids) + L";"));
         EXPECT_TRUE(WaitFor([&] {
             const Element added = MyTile(round.name);
             return added && win::IsSameObject(added, MyTiles().at(0)) && MyTiles().size() == 3 &&
+                   IsShown(FindById(added, kRecentMark)) &&
                    StripTexts().size() == round.shortcuts && Shortcuts() == round.shortcuts;
         }));
     }
