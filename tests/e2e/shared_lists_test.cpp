@@ -329,8 +329,8 @@ TEST_F(SharedLists, EveryViewFollowsAnotherProgramAfterTheSuitesKeyIsDeletedAndM
         ASSERT_EQ(::RegDeleteTreeW(HKEY_LOCAL_MACHINE, kListsKey), ERROR_SUCCESS);
         ASSERT_EQ(::RegDeleteTreeW(HKEY_LOCAL_MACHINE, kSuiteKey), ERROR_SUCCESS);
         ASSERT_TRUE(win::RegKey::Create(HKEY_LOCAL_MACHINE, kSuiteKey));
-        ASSERT_EQ(Call(std::wstring(L"store InstalledTools ") + round.ids + L" VirusScan JunkClean"),
-                  1);
+        ASSERT_EQ(
+            Call(std::wstring(L"store InstalledTools ") + round.ids + L" VirusScan JunkClean"), 1);
         ASSERT_EQ(Call(std::wstring(L"store EntryTools ") + round.entries), 1);
         // As a start of the tool in another program marks it.
         ASSERT_TRUE(ModuleKey().WriteString(L"recent", std::wstring(round.ids) + L";"));

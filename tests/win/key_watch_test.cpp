@@ -1,6 +1,8 @@
 #include "win/key_watch.h"
 
 #include <atomic>
+#include <functional>
+#include <iterator>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -19,10 +21,14 @@ constexpr int kNoKey = -1;
 
 class KeyWatchTest : public test::CleanRegistryTest {
 protected:
-    bool IsToldOnce(const std::function<void()>& change) {
+    bool IsTold(const std::function<void()>& change) {
         const int before = told_;
         change();
-        return test::WaitFor([&] { return told_ > before; }) && told_ == before + 1;
+        return test::WaitFor([&] { return told_ > before; });
+    }
+    bool IsToldOnce(const std::function<void()>& change) {
+        const int before = told_;
+        return IsTold(change) && told_ == before + 1;
     }
 
     // What a reader that the watch calls finds: the value that the case writes, or no key.
@@ -33,11 +39,6 @@ protected:
     }
     bool Sees(int round) {
         return test::WaitFor([&] { return seen_ == round; });
-    }
-    bool IsTold(const std::function<void()>& change) {
-        const int before = told_;
-        change();
-        return test::WaitFor([&] { return told_ > before; });
     }
     // As another program does after a reset: it makes the keys again, and writes.
     static void MakeAndWrite(int round) {
@@ -92,9 +93,9 @@ TEST_F(KeyWatchTest, FollowsTheKeyThroughRoundsOfDeletesAndMakesOfTheTwoLevelsAb
     int round = 0;
     for (int pass = 0; pass < kRounds; ++pass) {
         for (const Way& way : kWays) {
-            SCOPED_TRACE(testing::Message() << "round " << ++round << ", made by level "
-                                            << way.makeByLevel << ", deleted by level "
-                                            << way.deleteByLevel);
+            SCOPED_TRACE(testing::Message()
+                         << "round " << ++round << ", made by level " << way.makeByLevel
+                         << ", deleted by level " << way.deleteByLevel);
             if (way.makeByLevel) {
                 ASSERT_TRUE(IsTold([] { RegKey::Create(HKEY_CURRENT_USER, kSuite); }));
             }
@@ -117,24 +118,18 @@ TEST_F(KeyWatchTest, FollowsTheKeyThroughRoundsOfDeletesAndMakesOfTheTwoLevelsAb
 // it does; the first write after them is still read.
 TEST_F(KeyWatchTest, ReadsTheFirstWriteAfterAStormOfDeletesAndMakes) {
     constexpr int kStorms = 5;
-    constexpr int kChanges = 100;
+    constexpr int kChangesInAStorm = 100;
+    const std::function<void()> changes[] = {
+        [] { RegKey::Create(HKEY_CURRENT_USER, kSuite); },
+        [] { RegKey::Create(HKEY_CURRENT_USER, kPath); },
+        [] { ::RegDeleteKeyW(HKEY_CURRENT_USER, kPath); },
+        [] { ::RegDeleteTreeW(HKEY_CURRENT_USER, kSuite); },
+    };
     const KeyWatch watch(HKEY_CURRENT_USER, kPath, [&] { Read(); });
     std::minstd_rand random(1);
     for (int storm = 1; storm <= kStorms; ++storm) {
-        for (int change = 0; change < kChanges; ++change) {
-            switch (random() % 4) {
-            case 0:
-                RegKey::Create(HKEY_CURRENT_USER, kSuite);
-                break;
-            case 1:
-                RegKey::Create(HKEY_CURRENT_USER, kPath);
-                break;
-            case 2:
-                ::RegDeleteKeyW(HKEY_CURRENT_USER, kPath);
-                break;
-            default:
-                ::RegDeleteTreeW(HKEY_CURRENT_USER, kSuite);
-            }
+        for (int change = 0; change < kChangesInAStorm; ++change) {
+            changes[random() % std::size(changes)]();
         }
         MakeAndWrite(storm);
         ASSERT_TRUE(Sees(storm)) << "storm " << storm;
