@@ -30,6 +30,14 @@ void QueueFollow() {
     }
 }
 
+// The part that starts the watch was built from the lists as they were read before the watch
+// asked, so they are read once more as soon as it has.
+struct ListsWatch {
+    ListsWatch() { QueueFollow(); }
+
+    win::KeyWatch watch{HKEY_LOCAL_MACHINE, settings::kModuleKey, QueueFollow};
+};
+
 }  // namespace
 
 void FollowStoredLists() {
@@ -61,8 +69,7 @@ void FollowStoredListsSoon() {
 
 void WatchStoredLists() {
     // Programs that only call the exports show no lists, and so watch nothing.
-    static const win::Immortal<win::KeyWatch> watch(HKEY_LOCAL_MACHINE, settings::kModuleKey,
-                                                    QueueFollow);
+    static const win::Immortal<ListsWatch> watch;
 }
 
 }  // namespace kitbay

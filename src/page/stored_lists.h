@@ -11,7 +11,8 @@ void FollowStoredLists();
 void FollowStoredListsSoon();
 
 // UI thread, once a part that shows the lists is built: from then on every change to the module's
-// registry key, by any process, is followed as FollowStoredListsSoon does.
+// registry key, by any process, is followed as FollowStoredListsSoon does, also after the key and
+// the keys above it were deleted and made again. The first call follows once as well.
 void WatchStoredLists();
 
 }  // namespace kitbay

@@ -9,7 +9,9 @@
 namespace win {
 namespace {
 
-constexpr DWORD kWhatChanges = REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET;
+constexpr DWORD kKeyChanges = REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET;
+// A key above the watched one matters only for the keys that come and go below it.
+constexpr DWORD kLevelChanges = REG_NOTIFY_CHANGE_NAME;
 constexpr DWORD kStopWaitMs = 5000;
 
 UniqueKey OpenForNotices(HKEY root, const std::wstring& path) {
@@ -20,16 +22,41 @@ UniqueKey OpenForNotices(HKEY root, const std::wstring& path) {
     return UniqueKey(key);
 }
 
-// The nearest key above the path that exists; the root itself at the end.
-UniqueKey OpenAbove(HKEY root, std::wstring path) {
-    for (;;) {
-        const size_t cut = path.rfind(L'\\');
-        path.resize(cut == std::wstring::npos ? 0 : cut);
-        if (UniqueKey above = OpenForNotices(root, path); above || path.empty()) {
-            return above;
-        }
-    }
+// The path of the key above; the root's is empty.
+std::wstring PathAbove(const std::wstring& path) {
+    const size_t cut = path.rfind(L'\\');
+    return path.substr(0, cut == std::wstring::npos ? 0 : cut);
 }
+
+// One key of the way down to the watched one, opened for notices.
+struct Level {
+    std::wstring path;
+    UniqueKey key;
+};
+
+// The deepest key on the way to the path that exists: the key itself, or one above it. No key
+// when not even the root can be opened.
+Level DeepestExisting(HKEY root, const std::wstring& path) {
+    Level level{path, OpenForNotices(root, path)};
+    while (!level.key && !level.path.empty()) {
+        level.path = PathAbove(level.path);
+        level.key = OpenForNotices(root, level.path);
+    }
+    return level;
+}
+
+// One request for the next change of one key, with an event of its own: asking resets the event
+// that it is given, which would swallow what another request had just told.
+struct Request {
+    UniqueKey key;
+    UniqueHandle changed{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+
+    // ERROR_KEY_DELETED when the key went after it was opened.
+    LONG Ask(DWORD what) const {
+        return key ? ::RegNotifyChangeKeyValue(key.get(), FALSE, what, changed.get(), TRUE)
+                   : ERROR_FILE_NOT_FOUND;
+    }
+};
 
 }  // namespace
 
@@ -38,47 +65,54 @@ struct KeyWatch::Shared {
     std::wstring path;
     std::function<void()> onChange;
     UniqueHandle stop{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
-    // One event for each registration: asking for a notice resets the event it is given, which
-    // would swallow what the other registration had just told.
-    UniqueHandle keyChanged{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
-    UniqueHandle aboveChanged{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
     UniqueHandle armed{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     std::atomic<bool> watching{true};
-    UniqueKey key;
-    UniqueKey above;
+    // The deepest key on the way that exists, which is the watched key once it does, and the key
+    // above it. The lower tells of the watched key's values, or of the next key down coming; the
+    // upper tells of the lower going. A deleted key's own requests are not told on every system.
+    std::wstring lowerPath;
+    Request lower;
+    Request upper;
 
-    bool Created() const { return stop && keyChanged && aboveChanged && armed; }
+    bool Created() const { return stop && armed && lower.changed && upper.changed; }
+    bool LowerIsKey() const { return lowerPath == path; }
 
-    // A notice asked for is told once. The key's handle is kept while its key lives, since closing
+    // After a change of the key's values, while the key lives. Its handle is kept, since closing
     // a handle that waits for a notice tells it.
-    bool ArmKey() {
-        if (key && ::RegNotifyChangeKeyValue(key.get(), FALSE, kWhatChanges, keyChanged.get(),
-                                             TRUE) == ERROR_SUCCESS) {
-            return true;
-        }
-        key.reset();
-        return false;
-    }
+    bool AskKeyAgain() const { return LowerIsKey() && lower.Ask(kKeyChanges) == ERROR_SUCCESS; }
 
-    // The key above tells of the key's coming and going, which not every system tells the key's
-    // own watchers. So the key is opened anew after each such notice, and a missing key is waited
-    // for, never made.
-    bool ArmAbove() {
-        above = OpenAbove(root, path);
-        const bool armedAbove =
-            above && ::RegNotifyChangeKeyValue(above.get(), FALSE, REG_NOTIFY_CHANGE_NAME,
-                                               aboveChanged.get(), TRUE) == ERROR_SUCCESS;
-        key = OpenForNotices(root, path);
-        // Made or deleted while this ran: told now, since the key above no longer tells it.
-        if (!ArmKey() && OpenForNotices(root, path)) {
-            ::SetEvent(aboveChanged.get());
+    // From the deepest key that exists now, down to the watched key as soon as it exists; a
+    // missing key is waited for, never made. False when not even the root can be watched.
+    bool AskFromDeepest() {
+        // Closed first: a handle closed while it waits tells its event, which asking then resets.
+        lower.key.reset();
+        upper.key.reset();
+        Level deepest = DeepestExisting(root, path);
+        if (!deepest.key) {
+            return false;
         }
-        return armedAbove || key;
+        lowerPath = std::move(deepest.path);
+        lower.key = std::move(deepest.key);
+        const bool hasUpper = !lowerPath.empty();
+        if (hasUpper) {
+            upper.key = OpenForNotices(root, PathAbove(lowerPath));
+        }
+        // Top down, so that the lower cannot go unseen once the upper asks.
+        const LONG upperAsked = hasUpper ? upper.Ask(kLevelChanges) : ERROR_FILE_NOT_FOUND;
+        const LONG lowerAsked = lower.Ask(LowerIsKey() ? kKeyChanges : kLevelChanges);
+        // A key that came or went while this ran is told by neither: ask anew.
+        const bool changedMeanwhile = upperAsked == ERROR_KEY_DELETED ||
+                                      lowerAsked == ERROR_KEY_DELETED ||
+                                      DeepestExisting(root, path).path != lowerPath;
+        if (changedMeanwhile) {
+            ::SetEvent(upper.changed.get());
+        }
+        return changedMeanwhile || upperAsked == ERROR_SUCCESS || lowerAsked == ERROR_SUCCESS;
     }
 
     void Run() {
-        const HANDLE events[] = {stop.get(), keyChanged.get(), aboveChanged.get()};
-        bool watched = ArmAbove();
+        const HANDLE events[] = {stop.get(), lower.changed.get(), upper.changed.get()};
+        bool watched = AskFromDeepest();
         ::SetEvent(armed.get());
         while (watched) {
             const DWORD woke = ::WaitForMultipleObjects(3, events, FALSE, INFINITE);
@@ -88,8 +122,8 @@ struct KeyWatch::Shared {
             if (::WaitForSingleObject(stop.get(), 0) == WAIT_OBJECT_0) {
                 break;
             }
-            // Armed again before telling, so that a change made while `onChange` runs is told.
-            watched = woke == WAIT_OBJECT_0 + 2 ? ArmAbove() : (ArmKey() || ArmAbove());
+            // Asked again before telling, so that a change made while `onChange` runs is told.
+            watched = (woke == WAIT_OBJECT_0 + 1 && AskKeyAgain()) || AskFromDeepest();
             try {
                 onChange();
             } catch (...) {

@@ -35,6 +35,7 @@ constexpr WORD kShortcutRow = 2196;
 constexpr WORD kShortcut = 2170;
 constexpr WORD kTileDelete = 2140;
 constexpr WORD kEditMark = 9031;
+constexpr WORD kRecentMark = 9032;
 constexpr WORD kEditSwitch = 3248;
 constexpr WORD kManageSwitch = 3249;
 constexpr WORD kStripTiles = 8022;
@@ -302,6 +303,59 @@ TEST_F(SharedLists, EveryViewFollowsAnotherProgramsChangesByItself) {
     Screenshot(L"shared_lists_followed");
     EXPECT_EQ(StoredList(), (Ids{L"StickyNote", L"VirusScan", L"JunkClean", L"ZipTool"}));
     EXPECT_EQ(StoredList(L"EntryTools"), Ids{L"VirusScan"});
+}
+
+// A repair or a reset deletes the suite's key a level at a time, and makes it again before other
+// programs store the lists and mark a tool as recent; nobody touches the page meanwhile.
+TEST_F(SharedLists, EveryViewFollowsAnotherProgramAfterTheSuitesKeyIsDeletedAndMadeAgain) {
+    constexpr wchar_t kSuiteKey[] = LR"(SOFTWARE\Havrel)";
+    constexpr wchar_t kListsKey[] = LR"(SOFTWARE\Havrel\Kitbays)";
+    struct Round {
+        const wchar_t* ids;
+        const wchar_t* name;
+        const wchar_t* entries;
+        size_t shortcuts;
+    };
+    constexpr Round kRounds[] = {{L"StickyNote", L"桌面便签", L"VirusScan", 1},
+                                 {L"ZipTool", L"解压缩", L"VirusScan JunkClean", 2},
+                                 {L"TwinFinder", L"重复文件查找", L"JunkClean", 1}};
+    StoreList({L"VirusScan", L"JunkClean"});
+    StoreList({L"VirusScan", L"JunkClean"}, L"EntryTools");
+    OpenPage();
+    BuildStrip();
+    ClickTab(Tab::MyTools);
+    ASSERT_EQ(MyTiles().size(), 2u);
+
+    for (const Round& round : kRounds) {
+        SCOPED_TRACE(win::Narrow(round.ids));
+        ASSERT_EQ(::RegDeleteTreeW(HKEY_LOCAL_MACHINE, kListsKey), ERROR_SUCCESS);
+        ASSERT_EQ(::RegDeleteTreeW(HKEY_LOCAL_MACHINE, kSuiteKey), ERROR_SUCCESS);
+        ASSERT_TRUE(win::RegKey::Create(HKEY_LOCAL_MACHINE, kSuiteKey));
+        ASSERT_EQ(
+            Call(std::wstring(L"store InstalledTools ") + round.ids + L" VirusScan JunkClean"), 1);
+        ASSERT_EQ(Call(std::wstring(L"store EntryTools ") + round.entries), 1);
+        // As a start of the tool in another program marks it.
+        ASSERT_TRUE(ModuleKey().WriteString(L"recent", std::wstring(round.ids) + L";"));
+        EXPECT_TRUE(WaitFor([&] {
+            const Element added = MyTile(round.name);
+            return added && win::IsSameObject(added, MyTiles().at(0)) && MyTiles().size() == 3 &&
+                   IsShown(FindById(added, kRecentMark)) &&
+                   StripTexts().size() == round.shortcuts && Shortcuts() == round.shortcuts;
+        }));
+    }
+    Screenshot(L"shared_lists_followed_after_reset");
+}
+
+// The module reads the lists when it starts, and the watch begins with the first part that shows
+// them, which is built from what was read.
+TEST_F(SharedLists, AStripBuiltAfterAnotherProgramsChangeFollowsIt) {
+    StoreList({L"VirusScan", L"JunkClean"});
+    StoreList({L"VirusScan"}, L"EntryTools");
+    auto* init = win::FindExport<decltype(InitPreCreateUI)>(Library(), "InitPreCreateUI");
+    ASSERT_TRUE(init(Host().Host(), Host().AddContainer().Get(), &Host()));
+    ASSERT_EQ(Call(L"store EntryTools VirusScan JunkClean"), 1);
+    BuildStrip();
+    EXPECT_TRUE(WaitFor([&] { return StripTexts().size() == 2; }));
 }
 
 TEST_F(SharedLists, ModeCommandsRightAfterAnotherProgramsChangeOpenOnWhatIsStored) {

@@ -1,6 +1,9 @@
 #include "win/key_watch.h"
 
 #include <atomic>
+#include <functional>
+#include <iterator>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -11,17 +14,39 @@
 namespace win {
 namespace {
 
+constexpr wchar_t kSuite[] = L"SOFTWARE\\Havrel";
 constexpr wchar_t kPath[] = L"SOFTWARE\\Havrel\\Watched";
+constexpr wchar_t kRound[] = L"Round";
+constexpr int kNoKey = -1;
 
 class KeyWatchTest : public test::CleanRegistryTest {
 protected:
-    bool IsToldOnce(const std::function<void()>& change) {
+    bool IsTold(const std::function<void()>& change) {
         const int before = told_;
         change();
-        return test::WaitFor([&] { return told_ > before; }) && told_ == before + 1;
+        return test::WaitFor([&] { return told_ > before; });
+    }
+    bool IsToldOnce(const std::function<void()>& change) {
+        const int before = told_;
+        return IsTold(change) && told_ == before + 1;
+    }
+
+    // What a reader that the watch calls finds: the value that the case writes, or no key.
+    void Read() {
+        const RegKey key = RegKey::Open(HKEY_CURRENT_USER, kPath);
+        seen_ = key ? static_cast<int>(key.ReadDword(kRound).value_or(0)) : kNoKey;
+        ++told_;
+    }
+    bool Sees(int round) {
+        return test::WaitFor([&] { return seen_ == round; });
+    }
+    // As another program does after a reset: it makes the keys again, and writes.
+    static void MakeAndWrite(int round) {
+        EXPECT_TRUE(RegKey::Create(HKEY_CURRENT_USER, kPath).WriteDword(kRound, round));
     }
 
     std::atomic<int> told_{0};
+    std::atomic<int> seen_{kNoKey};
 };
 
 TEST_F(KeyWatchTest, TellsOfEveryChangeToAValue) {
@@ -52,6 +77,62 @@ TEST_F(KeyWatchTest, WaitsForAMissingKeyWithoutMakingItAndFollowsItThroughADelet
         ASSERT_EQ(::RegDeleteTreeW(HKEY_CURRENT_USER, kPath), ERROR_SUCCESS);
         EXPECT_TRUE(test::WaitFor([&] { return told_ > kept; }));
         EXPECT_TRUE(watch.IsWatching());
+    }
+}
+
+// A repair or a reset deletes the suite's key above the watched one, and a later start makes both
+// again: at once, or a level at a time with the watch told of each.
+TEST_F(KeyWatchTest, FollowsTheKeyThroughRoundsOfDeletesAndMakesOfTheTwoLevelsAboveIt) {
+    struct Way {
+        bool makeByLevel;
+        bool deleteByLevel;
+    };
+    constexpr Way kWays[] = {{false, false}, {true, true}, {false, true}, {true, false}};
+    constexpr int kRounds = 3;
+    const KeyWatch watch(HKEY_CURRENT_USER, kPath, [&] { Read(); });
+    int round = 0;
+    for (int pass = 0; pass < kRounds; ++pass) {
+        for (const Way& way : kWays) {
+            SCOPED_TRACE(testing::Message()
+                         << "round " << ++round << ", made by level " << way.makeByLevel
+                         << ", deleted by level " << way.deleteByLevel);
+            if (way.makeByLevel) {
+                ASSERT_TRUE(IsTold([] { RegKey::Create(HKEY_CURRENT_USER, kSuite); }));
+            }
+            MakeAndWrite(round);
+            ASSERT_TRUE(Sees(round));
+            if (way.deleteByLevel) {
+                ASSERT_EQ(::RegDeleteKeyW(HKEY_CURRENT_USER, kPath), ERROR_SUCCESS);
+                ASSERT_TRUE(Sees(kNoKey));
+                ASSERT_TRUE(IsTold([] { ::RegDeleteKeyW(HKEY_CURRENT_USER, kSuite); }));
+            } else {
+                ASSERT_EQ(::RegDeleteTreeW(HKEY_CURRENT_USER, kSuite), ERROR_SUCCESS);
+                ASSERT_TRUE(Sees(kNoKey));
+            }
+            EXPECT_TRUE(watch.IsWatching());
+        }
+    }
+}
+
+// Deletes and makes that come faster than the watch can ask anew, so that levels come and go while
+// it does; the first write after them is still read.
+TEST_F(KeyWatchTest, ReadsTheFirstWriteAfterAStormOfDeletesAndMakes) {
+    constexpr int kStorms = 5;
+    constexpr int kChangesInAStorm = 100;
+    const std::function<void()> changes[] = {
+        [] { RegKey::Create(HKEY_CURRENT_USER, kSuite); },
+        [] { RegKey::Create(HKEY_CURRENT_USER, kPath); },
+        [] { ::RegDeleteKeyW(HKEY_CURRENT_USER, kPath); },
+        [] { ::RegDeleteTreeW(HKEY_CURRENT_USER, kSuite); },
+    };
+    const KeyWatch watch(HKEY_CURRENT_USER, kPath, [&] { Read(); });
+    std::minstd_rand random(1);
+    for (int storm = 1; storm <= kStorms; ++storm) {
+        for (int change = 0; change < kChangesInAStorm; ++change) {
+            changes[random() % std::size(changes)]();
+        }
+        MakeAndWrite(storm);
+        ASSERT_TRUE(Sees(storm)) << "storm " << storm;
     }
 }
 
