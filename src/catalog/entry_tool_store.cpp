@@ -74,18 +74,14 @@ void CEntryToolStore::OnCatalogPublished(Entries installedAtLoad) {
 }
 
 void CEntryToolStore::Refresh() {
-    bool news = false;
-    bool seedDue = false;
+    // A follow only reads: a list that another program deleted, perhaps with the whole suite's
+    // key, is seeded by the next change, as at start-up, and not made again by a page at rest.
+    bool changed = false;
     {
         const CAutoLocker lock(lock_);
-        news = ReadLists();
-        seedDue = IsSeedDue();
+        changed = ReadLists();
     }
-    // A seed that cannot be written is not news: the follow that news brings would only try again.
-    if (seedDue) {
-        news = TakeTurn([] { return true; }).news || news;
-    }
-    if (news) {
+    if (changed) {
         Services().OnListsChangedElsewhere();
     }
 }
@@ -274,7 +270,9 @@ bool CEntryToolStore::ForgetTool(std::wstring_view ids, DWORD longestWaitMs) {
         [&] {
             RemoveEntries(pinned_.entries, ids);
             RemoveEntries(installed_.entries, ids);
-            return pinned_.Save() && SaveInstalled();
+            // The installed list first: once the tool is off it, every read drops its pin too,
+            // so a pin that could not be written away does not make the tool come back.
+            return SaveInstalled() && pinned_.Save();
         },
         longestWaitMs);
 }

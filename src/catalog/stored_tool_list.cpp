@@ -80,17 +80,23 @@ void StoredToolList::Load() {
             }
         }
     }
-    entries = std::move(read);
+    entries = read;
+    stored_ = std::move(read);
     state_ = state;
 }
 
 bool StoredToolList::Save() {
+    // A change that changed nothing needs no write, also where this process may not write.
+    if (state_ == State::Read && entries == stored_) {
+        return true;
+    }
     const bool written =
         state_ != State::Unknown &&
         OpenModuleKey(KeyAccess::Write)
             .WriteString(valueName_, ToXml(entries), win::RegKey::Terminator::Omitted);
     if (written) {
         state_ = State::Read;
+        stored_ = entries;
     }
     return written;
 }

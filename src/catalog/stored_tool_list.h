@@ -22,7 +22,7 @@ public:
 
     // Takes what is stored. When nothing readable is, the list is empty, as it is at start-up.
     void Load();
-    // True when the entries were written; then the list counts as read.
+    // True when what is stored is the entries: written now, or already so.
     [[nodiscard]] bool Save();
     // Whether a save could write now, as this process's rights and what it knows of the list say.
     // Like a save, it makes the key when it is missing; it writes no value.
@@ -36,6 +36,8 @@ public:
 private:
     const wchar_t* valueName_;
     State state_ = State::Unknown;
+    // What the last read found or the last write stored.
+    std::vector<ToolEntry> stored_;
 };
 
 }  // namespace kitbay

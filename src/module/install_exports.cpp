@@ -95,14 +95,15 @@ BOOL WINAPI ExternalZefaInstallTool(LPCWSTR ids, BOOL install) {
         if (Kitbays::FindPageNotifyWindow()) {
             return HandInstallToPage(*tool);
         }
-        if (IsListed(tool->IDS) && tool->IsInstalled()) {
+        const bool listed = IsListed(tool->IDS);
+        if (listed && tool->IsInstalled()) {
             return true;
         }
         // The install starts first, so that nothing listed ever has to be taken back: another
         // program may have found it listed meanwhile. A tool whose install cannot start is not
         // listed, and, as on the page, a tool that cannot be listed is not installed.
         CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore();
-        if (install && ((store && !store->CanStore()) || !InstallHere(*tool))) {
+        if (install && ((store && !listed && !store->CanStore()) || !InstallHere(*tool))) {
             return false;
         }
         // One turn, which waits on once an install is under way: this call cannot take that back

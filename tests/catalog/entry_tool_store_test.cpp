@@ -230,6 +230,19 @@ TEST_F(EntryStore, AChangeThatCannotBeStoredChangesNothingAndHasThePagesFollowTh
     EXPECT_EQ(StoredIds(kInstalled), "c a b");
 }
 
+TEST_F(EntryStore, AChangeThatChangesNothingIsStoredAlsoWhereTheKeyRefusesWrites) {
+    const test::FakeServices services;
+    Store(kInstalled, ListXml(L"ab"));
+    Store(kEntries, ListXml(L"ab"));
+    Load();
+    const test::WritesRefused refused;
+    EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"a")), Listing::AlreadyListed);
+    EXPECT_TRUE(store_.RemoveInstalled(L"c"));
+    EXPECT_TRUE(store_.ForgetTool(L"c"));
+    EXPECT_TRUE(store_.EditEntries([](std::vector<ToolEntry>&) {}));
+    EXPECT_EQ(services.listChangesElsewhere, 0);
+}
+
 // The forms of an installed list that cannot be read: broken text, a number, nothing, no value.
 constexpr int kSpoiltForms = 4;
 
@@ -275,11 +288,9 @@ TEST_F(EntryStore, AListThatIsNoLongerStoredOrReadableIsMetAsAtStartUp) {
                 if (followed) {
                     const auto before = spoilt();
                     store_.Refresh();
-                    EXPECT_EQ(IdsOf(store_.GetInstalled()), published ? "s" : "") << round;
-                    if (!published) {
-                        EXPECT_EQ(spoilt(), before) << round;
-                        EXPECT_EQ(IdsOf(store_.GetEntries()), "a b") << round;
-                    }
+                    EXPECT_EQ(IdsOf(store_.GetInstalled()), "") << round;
+                    EXPECT_EQ(spoilt(), before) << round;
+                    EXPECT_EQ(IdsOf(store_.GetEntries()), "a b") << round;
                 }
                 EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::Added) << round;
                 EXPECT_EQ(StoredIds(kInstalled), published ? "c s" : "c") << round;

@@ -163,19 +163,22 @@ TEST_F(Exports, AnInstallThatCannotStartIsRefusedAndListsNothing) {
 
 // As on the page, a tool that cannot join the list is not installed either.
 TEST_F(Exports, AToolThatCannotBeListedIsNeitherListedNorInstalled) {
-    StoreList({L"UsbGuard"});
+    StoreList({L"UsbGuard", L"StickyNote"});
     const ProbeInPlaceOf executor(kExecutor);
     {
         const WritesRefused refused;
         EXPECT_EQ(Install(L"TwinFinder"), 0);
         EXPECT_EQ(Install(L"DiskMap", FALSE), 0);
         EXPECT_EQ(IsInstalled(L"TwinFinder", FALSE), 0);
+        EXPECT_FALSE(executor.HasRun());
+        // A tool that is listed already needs no write.
+        EXPECT_EQ(Install(L"StickyNote", FALSE), 1);
+        EXPECT_EQ(Install(L"StickyNote"), 1);
+        EXPECT_TRUE(WaitFor([&] { return executor.HasRun(); }));
     }
-    EXPECT_FALSE(executor.HasRun());
-    EXPECT_THAT(StoredList(), ElementsAre(L"UsbGuard"));
-    EXPECT_EQ(Install(L"TwinFinder"), 1);
-    EXPECT_TRUE(WaitFor([&] { return executor.HasRun(); }));
-    EXPECT_THAT(StoredList(), ElementsAre(L"TwinFinder", L"UsbGuard"));
+    EXPECT_THAT(StoredList(), ElementsAre(L"UsbGuard", L"StickyNote"));
+    EXPECT_EQ(Install(L"TwinFinder", FALSE), 1);
+    EXPECT_THAT(StoredList(), ElementsAre(L"TwinFinder", L"UsbGuard", L"StickyNote"));
 }
 
 TEST_F(Exports, AProgramWithoutAMessageLoopCanInstallTheSameToolAgain) {

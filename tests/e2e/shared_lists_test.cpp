@@ -600,14 +600,18 @@ TEST_F(SharedLists, APageShowsTheListsAsStoredWhenItsChangeCannotBeStored) {
     EXPECT_EQ(StoredList(L"EntryTools"), (Ids{L"VirusScan", L"JunkClean"}));
 }
 
-// As at start-up, the page seeds a list that another program deleted from the catalogue, and what
-// it showed before does not come back with its next change.
+// A list that another program deleted is seeded from the catalogue by the page's next change, as at
+// start-up, and what the page showed before does not come back. A page at rest writes nothing.
 TEST_F(SharedLists, AListThatAnotherProgramDeletedIsSeededAfreshAndNotWrittenBack) {
     StoreList({L"TwinFinder", L"StickyNote", L"VirusScan"});
     OpenPage();
     ClickTab(Tab::MyTools);
     ASSERT_EQ(MyTiles().size(), 3u);
     ASSERT_TRUE(ModuleKey().DeleteValue(L"InstalledTools"));
+    ASSERT_TRUE(WaitFor([&] { return MyTiles().empty(); }));
+    EXPECT_FALSE(ModuleKey().ReadString(L"InstalledTools"));
+
+    Command(L"/rmtool=StickyNote");
     ASSERT_TRUE(WaitFor([&] { return StoredList().size() == 12 && MyTiles().size() == 12; }));
     const Ids seeded = StoredList();
     EXPECT_THAT(seeded, Not(Contains(L"TwinFinder")));
