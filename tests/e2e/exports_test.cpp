@@ -2,6 +2,7 @@
 
 #include "exports_fixture.h"
 #include "support/host_process.h"
+#include "support/lists_turn.h"
 #include "support/statistics.h"
 #include "support/ui_input.h"
 #include "win/process.h"
@@ -17,6 +18,8 @@ constexpr wchar_t kExecutor[] = LR"(Utils\OstraKitbayExecutor.exe)";
 constexpr wchar_t kReminderClass[] = L"KitbayUpdateTip";
 constexpr WORD kReminderFirstLine = 2503;
 constexpr WORD kReminderClose = 2509;
+// Longer than any change of the lists waits for its turn, but for that of a tool that has gone.
+constexpr auto kLongerThanAnyOtherWait = std::chrono::seconds(65);
 
 class Exports : public PageTest {
 protected:
@@ -254,6 +257,37 @@ TEST_F(Exports, AnUninstallBesideAHostWaitsForTheToolsUninstallProgram) {
     ASSERT_TRUE(Prompts().WaitUntilAnswered());
     EXPECT_EQ(Prompts().Texts(), std::vector<std::wstring>{L"您确定要删除解压缩吗？"});
     EXPECT_TRUE(WaitFor([] { return StoredList().empty(); }));
+}
+
+// Another program keeps the lists' turn for longer than any wait: the caller hears at once, with
+// nothing touched.
+TEST_F(Exports, AnUninstallThatCannotChangeTheListsTouchesNothingAndAnswers0) {
+    StoreList({L"ScreenSnip", L"UsbGuard"});
+    const HeldTurn other;
+    EXPECT_EQ(OnAnotherThread([] { return Uninstall(L"ScreenSnip"); }), 0);
+    EXPECT_EQ(OnAnotherThread([] { return UninstallEx(L"UsbGuard"); }), 0);
+    EXPECT_TRUE(IsOnDisk(L"ScreenSnip"));
+    EXPECT_TRUE(IsOnDisk(L"UsbGuard"));
+    EXPECT_THAT(StoredList(), ElementsAre(L"ScreenSnip", L"UsbGuard"));
+}
+
+// The lists come free only after the tool has left the machine: the answer waits for them.
+TEST_F(Exports, AnUninstallAnswersOnceTheListsOfAToolThatHasGoneHaveChanged) {
+    // The uninstall program runs until its window is closed.
+    EditCatalogFile(L"TrafficWatch.xml", "/unregister=TrafficWatch", "/title=Uninstall");
+    StoreList({L"TrafficWatch", L"ZipTool"});
+    auto answer = std::async(std::launch::async, [] { return Uninstall(L"TrafficWatch"); });
+    HWND program = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return program = ::FindWindowW(nullptr, L"Uninstall"); }));
+    std::optional<HeldTurn> other(std::in_place);
+    ::PostMessageW(program, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitFor([] { return !IsOnDisk(L"TrafficWatch"); }));
+
+    EXPECT_EQ(answer.wait_for(kLongerThanAnyOtherWait), std::future_status::timeout);
+    EXPECT_THAT(StoredList(), ElementsAre(L"TrafficWatch", L"ZipTool"));
+    other.reset();
+    EXPECT_EQ(answer.get(), 1);
+    EXPECT_THAT(StoredList(), ElementsAre(L"ZipTool"));
 }
 
 TEST_F(Exports, AFailedUninstallKeepsTheToolAndItsInstall) {

@@ -3,12 +3,14 @@
 #include <kitbay/page.h>
 
 #include "catalog/tool_catalog.h"
+#include "core/dispatch.h"
+#include "core/simple_thread.h"
 #include "install/tool_removal.h"
 #include "page/commands/async_execute_cmd.h"
 #include "page/commands/command_parser.h"
 #include "page/main/main_ui.h"
+#include "page/my_tools/my_kitbay_ui.h"
 #include "page/pages.h"
-#include "page/tiles/delete_flow.h"
 #include "win/strings.h"
 
 namespace kitbay {
@@ -23,23 +25,34 @@ void OnTabSwitch() {
     }
 }
 
-// The tool is already gone from the machine, so nothing is asked and nothing is uninstalled.
+// The tool is already gone from the machine, so nothing is asked and nothing is uninstalled. The
+// list waits for its turn as long as another process keeps it, on a worker, so that the page goes
+// on meanwhile.
 void HandleRemoveToolOption(const std::wstring& line) {
     const std::wstring written = FindToolToRemove(line);
     if (written.empty()) {
         return;
     }
-    // On a first start the list may have yet to be seeded, which would bring the tool back.
-    const bool seeded = CToolCatalog::Instance().SeedInstalledTools();
-    if (CMyKitbayUI* const view = FindMyToolsView(); view && seeded) {
-        view->Reload();
-    }
     // A running install is known only by the catalogue's spelling of the id.
     const ToolInfo* const tool = CToolCatalog::Instance().FindTool(written);
-    const std::wstring& ids = tool ? tool->IDS : written;
-    if (RemoveFromLists(ids)) {
-        AnnounceToolDeleted(ids);
-    }
+    const CSimpleThread worker([ids = tool ? tool->IDS : written]() mutable {
+        // On a first start the list may have yet to be seeded, which would bring the tool back.
+        const bool seeded = CToolCatalog::Instance().SeedInstalledTools();
+        CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
+        const bool removed = !store || store->RemoveInstalled(ids, kUntilTheTurnComes);
+        PostToUiThread([ids = std::move(ids), seeded, removed] {
+            CMyKitbayUI* const view = FindMyToolsView();
+            if (view && seeded) {
+                view->Reload();
+            }
+            if (removed) {
+                if (view) {
+                    view->RemoveTool(ids);
+                }
+                AnnounceToolDeleted(ids);
+            }
+        });
+    });
 }
 
 }  // namespace
