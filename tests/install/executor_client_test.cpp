@@ -153,9 +153,10 @@ TEST_F(InstallIsolated, ACancelWaitsForAnExecutorThatIsSlowToStart) {
 // A program that may exit next hears of an install as started only once the executor has it, and
 // its thread serves its windows meanwhile.
 TEST_F(InstallIsolated, AnInstallThatTheExecutorCannotTakeInTimeIsCalledOff) {
-    const ToolInfo& ahead = AddTool(L"Ahead", kEndless);
-    const ToolInfo& behind = AddTool(L"Behind", kEndless);
-    const ToolInfo& late = AddTool(L"Late", kEndless);
+    // Each would be installed at once, were it not called off.
+    const ToolInfo& ahead = AddTool(L"Ahead", L"/time=0");
+    const ToolInfo& behind = AddTool(L"Behind", L"/time=0");
+    const ToolInfo& late = AddTool(L"Late", L"/time=0");
     // While this is held, the executor opens no window, and each cancel waits long for one.
     const win::UniqueHandle gate(CreateMutexW(nullptr, TRUE, L"Local\\OstraKitbayExecutor"));
     client_.Init();
@@ -172,7 +173,9 @@ TEST_F(InstallIsolated, AnInstallThatTheExecutorCannotTakeInTimeIsCalledOff) {
     EXPECT_EQ(CKitbayStatus::Instance().GetState(late.IDS), Cancelled);
     ReleaseMutex(gate.get());
 
-    ASSERT_TRUE(WaitForExit());
+    test::RestartTimeLimit();
+    ASSERT_TRUE(test::WaitFor([] { return EnumProcessesOf(ExecutorPath()).empty(); },
+                              std::chrono::seconds(90)));
     EXPECT_FALSE(late.IsInstalled());
 }
 
