@@ -1,3 +1,7 @@
+#include <windows.h>
+
+#include <sddl.h>
+
 #include <thread>
 
 #include "exports_fixture.h"
@@ -20,6 +24,31 @@ constexpr WORD kReminderFirstLine = 2503;
 constexpr WORD kReminderClose = 2509;
 // Longer than any change of the lists waits for its turn, but for that of a tool that has gone.
 constexpr auto kLongerThanAnyOtherWait = std::chrono::seconds(65);
+
+// The module's key lets the caller read the user's lists, but not write them, for as long as this
+// lives.
+class ListsThatRefuseWrites {
+public:
+    ListsThatRefuseWrites() { Apply(L"D:(D;;0x2;;;WD)(A;;KA;;;WD)"); }
+    ListsThatRefuseWrites(const ListsThatRefuseWrites&) = delete;
+    ListsThatRefuseWrites& operator=(const ListsThatRefuseWrites&) = delete;
+    ~ListsThatRefuseWrites() { Apply(L"D:(A;;KA;;;WD)"); }
+
+private:
+    static void Apply(const wchar_t* security) {
+        HKEY opened = nullptr;
+        ASSERT_EQ(::RegOpenKeyExW(HKEY_LOCAL_MACHINE, LR"(SOFTWARE\Havrel\Kitbays)", 0, WRITE_DAC,
+                                  &opened),
+                  ERROR_SUCCESS);
+        const win::UniqueKey key(opened);
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            security, SDDL_REVISION_1, &descriptor, nullptr));
+        const win::UniqueLocal<PSECURITY_DESCRIPTOR> owned(descriptor);
+        ASSERT_EQ(::RegSetKeySecurity(key.get(), DACL_SECURITY_INFORMATION, descriptor),
+                  ERROR_SUCCESS);
+    }
+};
 
 class Exports : public PageTest {
 protected:
@@ -266,6 +295,19 @@ TEST_F(Exports, AnUninstallThatCannotChangeTheListsTouchesNothingAndAnswers0) {
     const HeldTurn other;
     EXPECT_EQ(OnAnotherThread([] { return Uninstall(L"ScreenSnip"); }), 0);
     EXPECT_EQ(OnAnotherThread([] { return UninstallEx(L"UsbGuard"); }), 0);
+    EXPECT_TRUE(IsOnDisk(L"ScreenSnip"));
+    EXPECT_TRUE(IsOnDisk(L"UsbGuard"));
+    EXPECT_THAT(StoredList(), ElementsAre(L"ScreenSnip", L"UsbGuard"));
+}
+
+TEST_F(Exports, AnUninstallThatMayNotWriteTheListsTouchesNothingAndAnswers0) {
+    StoreList({L"ScreenSnip", L"UsbGuard"});
+    {
+        const ListsThatRefuseWrites refused;
+        ASSERT_FALSE(ModuleKey().WriteString(L"Probe", L"x"));
+        EXPECT_EQ(Uninstall(L"ScreenSnip"), 0);
+        EXPECT_EQ(UninstallEx(L"UsbGuard"), 0);
+    }
     EXPECT_TRUE(IsOnDisk(L"ScreenSnip"));
     EXPECT_TRUE(IsOnDisk(L"UsbGuard"));
     EXPECT_THAT(StoredList(), ElementsAre(L"ScreenSnip", L"UsbGuard"));
