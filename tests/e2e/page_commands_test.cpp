@@ -1,9 +1,9 @@
 // Command lines handed to the page interface, and the reminders that the page brings up.
+#include <optional>
+
 #include <gmock/gmock.h>
 
 #include "page_fixture.h"
-#include <optional>
-
 #include "support/editions.h"
 #include "support/lists_turn.h"
 #include "support/statistics.h"
