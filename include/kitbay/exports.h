@@ -34,13 +34,13 @@ BOOL WINAPI ExternalIsToolInstall(LPCWSTR ids, BOOL verify);
 BOOL WINAPI ExternalZefaInstallTool(LPCWSTR ids, BOOL install);
 
 // Removes the tool, and takes it off the user's lists. A running page takes over the request for a
-// listed tool, and asks the user first. 1 when done or taken over. 0, with nothing touched, when the
-// tool runs and may not be closed, or when the lists cannot be changed now: another program keeps
-// them to itself for 5 s, or this one may not write them. 0 too when the uninstaller failed, which
-// leaves the tool in place as far as it can, or when the lists refused the change after the tool
-// had gone. Waits up to 8 s for the page, or else 5 s for the lists, 2 s for each of the tool's
-// processes and 60 s for its uninstall program. Once the tool has gone, its lists are changed
-// before the answer, however long another program keeps them: only that wait has no bound.
+// listed tool, and asks the user first. 1 when done or taken over. 0, with nothing touched, when
+// the tool runs and may not be closed, or when the lists cannot be changed now: another program
+// keeps them to itself for 5 s, or this one may not write them. 0 too when the uninstaller failed,
+// which leaves the tool in place as far as it can, or when the lists refused the change after the
+// tool had gone. Waits up to 8 s for the page, or else 5 s for the lists, 2 s for each of the
+// tool's processes and 60 s for its uninstall program. Once the tool has gone, its lists are
+// changed before the answer, however long another program keeps them: only that wait has no bound.
 BOOL WINAPI ExternalZefaUninstallTool(LPCWSTR ids);
 
 // The same, but never through a page, and Kitbays::kUninstallRefused for a tool that runs and may
