@@ -1,5 +1,7 @@
 #include "page/commands/page_command.h"
 
+#include <functional>
+
 #include <kitbay/page.h>
 
 #include "catalog/tool_catalog.h"
@@ -27,20 +29,22 @@ void OnTabSwitch() {
 
 // The tool is already gone from the machine, so nothing is asked and nothing is uninstalled. The
 // list waits for its turn as long as another process keeps it, on a worker, so that the page goes
-// on meanwhile.
-void HandleRemoveToolOption(const std::wstring& line) {
+// on meanwhile. `then`, the rest of the line, runs on the UI thread once the list has changed, or
+// could not: a line that takes a tool off and installs it again must end with it listed.
+void HandleRemoveToolOption(const std::wstring& line, std::function<void()> then) {
     const std::wstring written = FindToolToRemove(line);
     if (written.empty()) {
+        then();
         return;
     }
     // A running install is known only by the catalogue's spelling of the id.
     const ToolInfo* const tool = CToolCatalog::Instance().FindTool(written);
-    const CSimpleThread worker([ids = tool ? tool->IDS : written]() mutable {
+    const CSimpleThread worker([ids = tool ? tool->IDS : written, then]() mutable {
         // On a first start the list may have yet to be seeded, which would bring the tool back.
         const bool seeded = CToolCatalog::Instance().SeedInstalledTools();
         CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
-        const bool removed = !store || store->RemoveInstalled(ids, kUntilTheTurnComes);
-        PostToUiThread([ids = std::move(ids), seeded, removed] {
+        const bool removed = !store || store->ForgetTool(ids, kUntilTheTurnComes);
+        PostToUiThread([ids = std::move(ids), then = std::move(then), seeded, removed] {
             CMyKitbayUI* const view = FindMyToolsView();
             if (view && seeded) {
                 view->Reload();
@@ -51,8 +55,12 @@ void HandleRemoveToolOption(const std::wstring& line) {
                 }
                 AnnounceToolDeleted(ids);
             }
+            then();
         });
     });
+    if (!worker.IsStarted()) {
+        then();
+    }
 }
 
 }  // namespace
@@ -70,12 +78,13 @@ bool HandlePageCommand(const std::wstring& line) {
         }
     }
     CToolCatalog::Instance().WaitForLoad();
-    HandleRemoveToolOption(line);
-    if (!CToolCatalog::Instance().FindTool(funName)) {
-        return false;
-    }
-    CAsyncExecuteCmd::Post(line);
-    return true;
+    const bool known = CToolCatalog::Instance().FindTool(funName) != nullptr;
+    HandleRemoveToolOption(line, [line, known] {
+        if (known) {
+            CAsyncExecuteCmd::Post(line);
+        }
+    });
+    return known;
 }
 
 }  // namespace kitbay

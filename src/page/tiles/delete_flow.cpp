@@ -83,8 +83,9 @@ void RunDeleteFlow(const ToolInfo& tool, std::weak_ptr<CToolTile> tile) {
         const Removal removal = TakeOffTheMachine(
             tool, {.uninstaller = CToolUninstaller::Caller::Page,
                    .listedUntilItsProgramTells = true,
+                   // Its pins go in the same turn, whatever the shortcuts do meanwhile.
                    .unlist = [&tool](CEntryToolStore& store, DWORD longestWaitMs) {
-                       return store.RemoveInstalled(tool.IDS, longestWaitMs);
+                       return store.ForgetTool(tool.IDS, longestWaitMs);
                    }});
         PostToUiThread([&tool, tile = std::move(tile), underWay = std::move(underWay), removal] {
             Tell(tool, removal);
