@@ -77,7 +77,8 @@ void RunDeleteFlow(const ToolInfo& tool, std::weak_ptr<CToolTile> tile) {
     if (const auto owner = tile.lock()) {
         owner->OnDeleteUnderWay();
     }
-    // Another delete of the tool, such as another program's request, waits until this one is told.
+    // Until this one has been told, another delete of the tool, such as another program's request,
+    // is refused or waits.
     auto underWay = std::make_shared<RemovalUnderWay>(tool.IDS);
     const CSimpleThread worker([&tool, tile, underWay]() mutable {
         const Removal removal = TakeOffTheMachine(
