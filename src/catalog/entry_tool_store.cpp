@@ -6,6 +6,7 @@
 #include "catalog/tool_file.h"
 #include "catalog/user_lists_lock.h"
 #include "core/module_state.h"
+#include "core/suite_registry.h"
 #include "win/strings.h"
 
 namespace kitbay {
@@ -275,6 +276,12 @@ bool CEntryToolStore::ForgetTool(std::wstring_view ids, DWORD longestWaitMs) {
             return SaveInstalled() && pinned_.Save();
         },
         longestWaitMs);
+}
+
+bool CEntryToolStore::CanChangeNow(DWORD longestWaitMs) const {
+    const UserListsLock turn(longestWaitMs);
+    // Opening for writing makes a missing key, as the first change would.
+    return turn.IsHeld() && static_cast<bool>(OpenModuleKey(KeyAccess::Write));
 }
 
 ToolEntry InstalledEntryOf(const ToolInfo& tool) {

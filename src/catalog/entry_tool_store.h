@@ -86,6 +86,11 @@ public:
     // Takes the tool out of both lists.
     bool ForgetTool(std::wstring_view ids, DWORD longestWaitMs = kTurnWaitMs);
 
+    // Whether a change could be stored now: its turn comes within the wait, and the key may be
+    // written. Asked before what a change follows cannot be taken back. The turn is let go at once,
+    // so a change after it may still have to wait for another process.
+    bool CanChangeNow(DWORD longestWaitMs = kTurnWaitMs) const;
+
     // How long a change waits for its turn at most.
     static constexpr DWORD kTurnWaitMs = 5000;
     // Once what came before cannot be taken back, such as a tool that has left the machine or an

@@ -159,10 +159,8 @@ void CExecutorClient::DispatchUnlessInstalling(const ToolInfo& tool) {
     }
 }
 
-void CExecutorClient::Flush() {
-    if (session_ && session_->worker.IsRunning()) {
-        session_->worker.WaitUntilIdle();
-    }
+bool CExecutorClient::Flush() {
+    return !session_ || !session_->worker.IsRunning() || session_->worker.WaitUntilIdle();
 }
 
 bool CExecutorClient::DispatchAndWait(const ToolInfo& tool) {
@@ -171,7 +169,12 @@ bool CExecutorClient::DispatchAndWait(const ToolInfo& tool) {
     if (!CKitbayStatus::Instance().IsInstalling(tool.IDS) || !NotifyExecutorIds(tool.IDS)) {
         Dispatch(tool);
     }
-    Flush();
+    if (!Flush()) {
+        // Not started yet, and the caller may exit at once: it is called off rather than left to
+        // go on unlisted, or to die with the caller.
+        CancelTask(tool.IDS);
+        return false;
+    }
     return !session_ || !session_->worker.FailedToStart(tool.IDS);
 }
 

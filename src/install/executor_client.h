@@ -35,10 +35,11 @@ public:
     void DispatchUnlessInstalling(const ToolInfo& tool);
     void CancelTask(const std::wstring& ids);
 
-    // For a program that may exit next: waits until the executor has been given every queued task.
-    void Flush();
+    // For a program that may exit next: waits up to 20 s until the executor has been given every
+    // queued task, serving what is sent to the thread's windows. False when the time ran out.
+    bool Flush();
     // DispatchUnlessInstalling and Flush, for a program that may have no message loop. False when
-    // no executor could be started.
+    // no executor could be started, or none was within the wait: then the install is called off.
     bool DispatchAndWait(const ToolInfo& tool);
 
 private:

@@ -1,6 +1,5 @@
 #include "install/executor_worker.h"
 
-#include <chrono>
 #include <utility>
 
 #include "catalog/tool_catalog.h"
@@ -10,13 +9,14 @@
 #include "win/border.h"
 #include "win/process.h"
 #include "win/strings.h"
+#include "win/wait.h"
 
 namespace kitbay {
 namespace {
 
 // How long a cancel waits for a slow executor to take the task that it is meant for.
 constexpr ULONGLONG kCancelPatienceMs = 15'000;
-constexpr std::chrono::seconds kIdleWait{20};
+constexpr DWORD kIdleWaitMs = 20'000;
 
 }  // namespace
 
@@ -32,6 +32,7 @@ void CExecutorWorker::QueueInstall(const std::wstring& ids) {
     std::erase(failedLaunches_, ids);
     notStarted_.erase(ids);
     queue_.PushInstall(ids);
+    ::ResetEvent(idle_.get());
     queued_.notify_one();
 }
 
@@ -39,12 +40,12 @@ void CExecutorWorker::QueueCancel(const std::wstring& ids) {
     const std::scoped_lock lock(mutex_);
     std::erase(failedLaunches_, ids);
     queue_.PushCancel(ids);
+    ::ResetEvent(idle_.get());
     queued_.notify_one();
 }
 
-void CExecutorWorker::WaitUntilIdle() {
-    std::unique_lock lock(mutex_);
-    idle_.wait_for(lock, kIdleWait, [this] { return !working_ && queue_.IsEmpty(); });
+bool CExecutorWorker::WaitUntilIdle() {
+    return win::WaitServingSentMessages(idle_.get(), kIdleWaitMs) == WAIT_OBJECT_0;
 }
 
 bool CExecutorWorker::FailedToStart(const std::wstring& ids) const {
@@ -81,7 +82,9 @@ void CExecutorWorker::Run() {
 ExecutorTask CExecutorWorker::WaitForTask() {
     std::unique_lock lock(mutex_);
     working_ = false;
-    idle_.notify_all();
+    if (queue_.IsEmpty()) {
+        ::SetEvent(idle_.get());
+    }
     std::optional<ExecutorTask> task;
     queued_.wait(lock, [&] { return (task = queue_.PopFront()).has_value(); });
     working_ = true;

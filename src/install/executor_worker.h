@@ -10,6 +10,7 @@
 #include <string>
 
 #include "install/task_queue.h"
+#include "win/handle.h"
 
 namespace kitbay {
 
@@ -28,8 +29,9 @@ public:
     void QueueInstall(const std::wstring& ids);
     void QueueCancel(const std::wstring& ids);
 
-    // Returns when every queued task has been passed on, or after 20 s.
-    void WaitUntilIdle();
+    // Returns when every queued task has been passed on, or after 20 s, serving meanwhile what is
+    // sent to the caller's windows. False when the time ran out first.
+    bool WaitUntilIdle();
     // Whether no executor could be started for the tool's latest install.
     bool FailedToStart(const std::wstring& ids) const;
 
@@ -54,7 +56,9 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable queued_;
-    std::condition_variable idle_;
+    // Set while no task waits or is worked on; an event, so that a thread with windows may wait
+    // for it and serve them.
+    win::UniqueHandle idle_{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     TaskQueue queue_;
     bool working_ = false;
     bool launching_ = false;

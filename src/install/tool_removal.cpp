@@ -8,6 +8,7 @@
 
 #include <kitbay/executor.h>
 
+#include "catalog/entry_tool_store.h"
 #include "catalog/state_broadcaster.h"
 #include "catalog/tool_catalog.h"
 #include "catalog/tool_info.h"
@@ -232,6 +233,35 @@ void AnnounceToolDeleted(const std::wstring& ids) {
     }
     status.Reset(ids);
     CStateBroadcaster::Instance().Notify(ids, StateCode::Deleted);
+}
+
+Removal TakeOffTheMachine(const ToolInfo& tool, const RemovalSteps& steps) {
+    if (BlocksRemoval(tool)) {
+        return Removal::MayNotBeClosed;
+    }
+    CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
+    const auto unlist = [&](DWORD longestWaitMs) {
+        return !store || steps.unlist(*store, longestWaitMs);
+    };
+    if (!NeedsUninstall(tool)) {
+        // Nothing here cannot be taken back, so the change waits as any other does.
+        return !MakeWayForRemoval(tool)               ? Removal::MayNotBeClosed
+               : unlist(CEntryToolStore::kTurnWaitMs) ? Removal::Done
+                                                      : Removal::ListsUnavailable;
+    }
+    if (store && !store->CanChangeNow()) {
+        return Removal::ListsUnavailable;
+    }
+    if (!MakeWayForRemoval(tool)) {
+        return Removal::MayNotBeClosed;
+    }
+    if (!CToolUninstaller::Instance().Uninstall(tool, steps.uninstaller)) {
+        return Removal::UninstallFailed;
+    }
+    if (steps.listedUntilItsProgramTells && UninstallFinishesElsewhere(tool)) {
+        return Removal::FinishesElsewhere;
+    }
+    return unlist(kUntilTheTurnComes) ? Removal::Done : Removal::NotUnlisted;
 }
 
 RemovalUnderWay::RemovalUnderWay(std::wstring ids) : ids_(std::move(ids)) {

@@ -1,12 +1,17 @@
 // The steps that every way of deleting a tool shares, in the order in which they are taken.
 #pragma once
 
+#include <windows.h>
+
 #include <functional>
 #include <string>
+
+#include "install/tool_uninstaller.h"
 
 namespace kitbay {
 
 struct ToolInfo;
+class CEntryToolStore;
 
 // Whether the tool runs and may not be closed. Changes nothing.
 bool BlocksRemoval(const ToolInfo& tool);
@@ -25,6 +30,34 @@ bool UninstallFinishesElsewhere(const ToolInfo& tool);
 
 // Cancels the tool's install if one is under way, forgets its status and broadcasts "deleted".
 void AnnounceToolDeleted(const std::wstring& ids);
+
+// How long the lists of a tool that has left the machine wait for their turn: the change must not
+// be lost to another process that keeps the turn, however long it does.
+inline constexpr DWORD kUntilTheTurnComes = INFINITE;
+
+// How taking a tool off the machine and the user's lists ended.
+enum class Removal {
+    MayNotBeClosed,     // It runs, and may not be closed. Nothing changed.
+    ListsUnavailable,   // The lists could not have been changed. Nothing changed.
+    UninstallFailed,    // The tool is still there, as far as its uninstaller could put it back.
+    FinishesElsewhere,  // Its own uninstall program tells the page when it is gone.
+    NotUnlisted,        // It has left the machine, but the change of its lists was refused.
+    Done,
+};
+
+struct RemovalSteps {
+    CToolUninstaller::Caller uninstaller;
+    // Whether a tool whose uninstall program finishes elsewhere stays listed until then.
+    bool listedUntilItsProgramTells;
+    // Changes the lists, waiting for the turn this long at most. True when it was stored.
+    std::function<bool(CEntryToolStore&, DWORD longestWaitMs)> unlist;
+};
+
+// The steps of every road that deletes, which may wait for other processes: for a worker, or a
+// thread that serves what is sent to it. Before anything that cannot be taken back, it learns that
+// the lists may be changed, so that a refusal leaves everything as it was. Once the tool has left
+// the machine, its lists wait as long as they must.
+Removal TakeOffTheMachine(const ToolInfo& tool, const RemovalSteps& steps);
 
 // Marks a tool as being removed for as long as it lives. A removal may wait long, and meanwhile
 // serve what is sent to its thread, such as a delete request for the same tool.

@@ -56,18 +56,26 @@ void Announce(const ToolInfo& tool) {
 
 int UninstallHere(const ToolInfo& tool, int refusal) {
     const RemovalUnderWay removal(tool.IDS);
-    if (!MakeWayForRemoval(tool)) {
-        return refusal;
-    }
     // Waited for as long as in a process of its own, also where a host has started the module.
-    if (NeedsUninstall(tool) &&
-        !CToolUninstaller::Instance().Uninstall(tool, CToolUninstaller::Caller::OtherProgram)) {
-        return FALSE;
+    const Removal result =
+        TakeOffTheMachine(tool, {.uninstaller = CToolUninstaller::Caller::OtherProgram,
+                                 .listedUntilItsProgramTells = false,
+                                 .unlist = [&tool](CEntryToolStore& store, DWORD longestWaitMs) {
+                                     return store.ForgetTool(tool.IDS, longestWaitMs);
+                                 }});
+    switch (result) {
+    case Removal::MayNotBeClosed:
+        return refusal;
+    case Removal::Done:
+        Announce(tool);
+        return TRUE;
+    case Removal::ListsUnavailable:
+    case Removal::UninstallFailed:
+    case Removal::FinishesElsewhere:
+    case Removal::NotUnlisted:
+        break;
     }
-    CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore();
-    const bool forgotten = !store || store->ForgetTool(tool.IDS, CEntryToolStore::kLongTurnWaitMs);
-    Announce(tool);
-    return forgotten ? TRUE : FALSE;
+    return FALSE;
 }
 
 }  // namespace

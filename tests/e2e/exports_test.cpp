@@ -1,3 +1,7 @@
+#include <windows.h>
+
+#include <sddl.h>
+
 #include <thread>
 
 #include "exports_fixture.h"
@@ -18,6 +22,33 @@ constexpr wchar_t kExecutor[] = LR"(Utils\OstraKitbayExecutor.exe)";
 constexpr wchar_t kReminderClass[] = L"KitbayUpdateTip";
 constexpr WORD kReminderFirstLine = 2503;
 constexpr WORD kReminderClose = 2509;
+// Longer than any change of the lists waits for its turn, but for that of a tool that has gone.
+constexpr auto kLongerThanAnyOtherWait = std::chrono::seconds(65);
+
+// The module's key lets the caller read the user's lists, but not write them, for as long as this
+// lives.
+class ListsThatRefuseWrites {
+public:
+    ListsThatRefuseWrites() { Apply(L"D:(D;;0x2;;;WD)(A;;KA;;;WD)"); }
+    ListsThatRefuseWrites(const ListsThatRefuseWrites&) = delete;
+    ListsThatRefuseWrites& operator=(const ListsThatRefuseWrites&) = delete;
+    ~ListsThatRefuseWrites() { Apply(L"D:(A;;KA;;;WD)"); }
+
+private:
+    static void Apply(const wchar_t* security) {
+        HKEY opened = nullptr;
+        ASSERT_EQ(::RegOpenKeyExW(HKEY_LOCAL_MACHINE, LR"(SOFTWARE\Havrel\Kitbays)", 0, WRITE_DAC,
+                                  &opened),
+                  ERROR_SUCCESS);
+        const win::UniqueKey key(opened);
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            security, SDDL_REVISION_1, &descriptor, nullptr));
+        const win::UniqueLocal<PSECURITY_DESCRIPTOR> owned(descriptor);
+        ASSERT_EQ(::RegSetKeySecurity(key.get(), DACL_SECURITY_INFORMATION, descriptor),
+                  ERROR_SUCCESS);
+    }
+};
 
 class Exports : public PageTest {
 protected:
@@ -275,6 +306,50 @@ TEST_F(Exports, AnUninstallBesideAHostWaitsForTheToolsUninstallProgram) {
     ASSERT_TRUE(Prompts().WaitUntilAnswered());
     EXPECT_EQ(Prompts().Texts(), std::vector<std::wstring>{L"您确定要删除解压缩吗？"});
     EXPECT_TRUE(WaitFor([] { return StoredList().empty(); }));
+}
+
+// Another program keeps the lists' turn for longer than any wait: the caller hears at once, with
+// nothing touched.
+TEST_F(Exports, AnUninstallThatCannotChangeTheListsTouchesNothingAndAnswers0) {
+    StoreList({L"ScreenSnip", L"UsbGuard"});
+    const HeldTurn other;
+    EXPECT_EQ(OnAnotherThread([] { return Uninstall(L"ScreenSnip"); }), 0);
+    EXPECT_EQ(OnAnotherThread([] { return UninstallEx(L"UsbGuard"); }), 0);
+    EXPECT_TRUE(IsOnDisk(L"ScreenSnip"));
+    EXPECT_TRUE(IsOnDisk(L"UsbGuard"));
+    EXPECT_THAT(StoredList(), ElementsAre(L"ScreenSnip", L"UsbGuard"));
+}
+
+TEST_F(Exports, AnUninstallThatMayNotWriteTheListsTouchesNothingAndAnswers0) {
+    StoreList({L"ScreenSnip", L"UsbGuard"});
+    {
+        const ListsThatRefuseWrites refused;
+        ASSERT_FALSE(ModuleKey().WriteString(L"Probe", L"x"));
+        EXPECT_EQ(Uninstall(L"ScreenSnip"), 0);
+        EXPECT_EQ(UninstallEx(L"UsbGuard"), 0);
+    }
+    EXPECT_TRUE(IsOnDisk(L"ScreenSnip"));
+    EXPECT_TRUE(IsOnDisk(L"UsbGuard"));
+    EXPECT_THAT(StoredList(), ElementsAre(L"ScreenSnip", L"UsbGuard"));
+}
+
+// The lists come free only after the tool has left the machine: the answer waits for them.
+TEST_F(Exports, AnUninstallAnswersOnceTheListsOfAToolThatHasGoneHaveChanged) {
+    // The uninstall program runs until its window is closed.
+    EditCatalogFile(L"TrafficWatch.xml", "/unregister=TrafficWatch", "/title=Uninstall");
+    StoreList({L"TrafficWatch", L"ZipTool"});
+    auto answer = std::async(std::launch::async, [] { return Uninstall(L"TrafficWatch"); });
+    HWND program = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return program = ::FindWindowW(nullptr, L"Uninstall"); }));
+    std::optional<HeldTurn> other(std::in_place);
+    ::PostMessageW(program, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitFor([] { return !IsOnDisk(L"TrafficWatch"); }));
+
+    EXPECT_EQ(answer.wait_for(kLongerThanAnyOtherWait), std::future_status::timeout);
+    EXPECT_THAT(StoredList(), ElementsAre(L"TrafficWatch", L"ZipTool"));
+    other.reset();
+    EXPECT_EQ(answer.get(), 1);
+    EXPECT_THAT(StoredList(), ElementsAre(L"ZipTool"));
 }
 
 TEST_F(Exports, AFailedUninstallKeepsTheToolAndItsInstall) {

@@ -1,8 +1,12 @@
 // The user's own tools on the real page: starting, installing, updating, deleting and ordering.
+#include <future>
+#include <optional>
+
 #include <kitbay/executor.h>
 
 #include "page_fixture.h"
 #include "support/files.h"
+#include "support/lists_turn.h"
 #include "support/ui_input.h"
 #include "support/wait.h"
 #include "win/path.h"
@@ -17,6 +21,10 @@ constexpr WORD kTileList = 2144;
 constexpr WORD kTitle = 2072;
 constexpr WORD kProgress = 2076;
 constexpr WORD kCancelButton = 2220;
+constexpr WORD kTileDelete = 2140;
+constexpr WORD kManageSwitch = 3249;
+// Longer than any change of the lists waits for its turn, but for that of a tool that has gone.
+constexpr auto kLongerThanAnyOtherWait = std::chrono::seconds(65);
 constexpr WORD kRecentFlag = 9032;
 constexpr WORD kReminderButton = 2502;
 constexpr WORD kReminderText = 2503;
@@ -253,6 +261,63 @@ TEST_F(MyToolsTest, AFailedUninstallSaysSoAndChangesNothing) {
     EXPECT_EQ(Titles(), (Texts{L"U盘卫士", L"游戏加速"}));
     EXPECT_EQ(StoredList(), (Texts{L"UsbGuard", L"GameBoost"}));
     EXPECT_EQ(ModuleKey().ReadString(L"EntryTools"), pinnedBefore);
+}
+
+// Another program keeps the lists' turn for longer than any wait: nothing is deleted, and the page
+// takes input all the while.
+TEST_F(MyToolsTest, ADeleteThatCannotChangeTheListsTouchesNothingWhileThePageGoesOn) {
+    OpenMyTools({L"ScreenSnip", L"UsbGuard"});
+    ASSERT_TRUE(win::IsFile(ProgramOf(L"ScreenSnip")));
+    Click(Find(kManageSwitch));
+    const Element tile = MyTile(L"屏幕截图");
+    const HeldTurn other;
+    Prompts().Answer(PromptControl::FirstButton);
+    Prompts().OnNext([&](const Prompt& prompt) {
+        Screenshot(L"delete_lists_kept_elsewhere");
+        prompt.Click(PromptControl::FirstButton);
+    });
+    Click(FindById(tile, kTileDelete));
+    ASSERT_TRUE(WaitFor([&] { return TitleOf(tile) == L"正在删除…"; }));
+    EXPECT_EQ(Prompts().Texts(), Texts{L"您确定要删除屏幕截图吗？"});
+
+    ClickTab(Tab::Featured);
+    EXPECT_EQ(SelectedTab(), Tab::Featured);
+    EXPECT_EQ(Prompts().Texts().size(), 1u) << "the click came while the delete waited";
+    ASSERT_TRUE(Prompts().WaitUntilAnswered());
+    EXPECT_EQ(Prompts().Texts(),
+              (Texts{L"您确定要删除屏幕截图吗？", L"很遗憾，屏幕截图删除失败！"}));
+    EXPECT_TRUE(win::IsFile(ProgramOf(L"ScreenSnip")));
+    EXPECT_EQ(StoredList(), (Texts{L"ScreenSnip", L"UsbGuard"}));
+    EXPECT_EQ(TitleOf(tile), L"屏幕截图");
+    EXPECT_FALSE(WasReported(L"a=kitbay_delete&b=ScreenSnip"));
+}
+
+// The lists come free only after the tool has left the machine: they follow once they do.
+TEST_F(MyToolsTest, AToolThatHasGoneLeavesTheListOnceAnotherProgramLetsItBe) {
+    // The uninstall program runs until its window is closed.
+    EditCatalogFile(L"TrafficWatch.xml", "/unregister=TrafficWatch", "/title=Uninstall");
+    OpenMyTools({L"TrafficWatch", L"UsbGuard"});
+    const Element tile = MyTile(L"流量监控");
+    std::optional<HeldTurn> other;
+    auto meanwhile = std::async(std::launch::async, [&] {
+        HWND program = nullptr;
+        EXPECT_TRUE(WaitFor([&] { return program = ::FindWindowW(nullptr, L"Uninstall"); }));
+        other.emplace();
+        ::PostMessageW(program, WM_CLOSE, 0, 0);
+    });
+    Prompts().Answer(PromptControl::FirstButton);
+    RequestDelete(L"TrafficWatch");
+    ASSERT_TRUE(Prompts().WaitUntilAnswered());
+    meanwhile.get();
+
+    ASSERT_TRUE(WaitFor([] { return !win::IsFile(ProgramOf(L"TrafficWatch")); }));
+    EXPECT_FALSE(WaitFor([&] { return TitleOf(tile) != L"正在删除…"; }, kLongerThanAnyOtherWait));
+    EXPECT_EQ(StoredList(), (Texts{L"TrafficWatch", L"UsbGuard"}));
+    other.reset();
+    EXPECT_TRUE(WaitForTitles({L"U盘卫士"}));
+    EXPECT_EQ(StoredList(), Texts{L"UsbGuard"});
+    EXPECT_TRUE(WasReported(L"a=kitbay_delete&b=TrafficWatch"));
+    EXPECT_EQ(Prompts().Texts(), Texts{L"您确定要删除流量监控吗？"});
 }
 
 TEST_F(MyToolsTest, EachKindOfToolLeavesTheListInItsOwnWay) {

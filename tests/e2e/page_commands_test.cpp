@@ -1,8 +1,11 @@
 // Command lines handed to the page interface, and the reminders that the page brings up.
+#include <optional>
+
 #include <gmock/gmock.h>
 
 #include "page_fixture.h"
 #include "support/editions.h"
+#include "support/lists_turn.h"
 #include "support/statistics.h"
 #include "support/tools_log.h"
 #include "support/ui_input.h"
@@ -22,6 +25,8 @@ constexpr WORD kDeleteButton = 2140;
 constexpr WORD kEditMark = 9031;
 constexpr WORD kTileCancel = 2220;
 constexpr WORD kReminderButton = 2502;
+// Longer than any change of the lists waits for its turn, but for that of a tool that has gone.
+constexpr auto kLongerThanAnyOtherWait = std::chrono::seconds(65);
 
 class PageCommands : public PageTest {
 protected:
@@ -129,8 +134,8 @@ TEST_F(PageCommands, RemoveAToolFromTheListAndCancelItsInstall) {
     EXPECT_THAT(StoredList(), Contains(L"UsbGuard"));
 
     EXPECT_FALSE(Command(L"/rmtool=\"UsbGuard\""));
-    EXPECT_THAT(StoredList(), Not(Contains(L"UsbGuard")));
     EXPECT_TRUE(WaitFor([&] { return !MyTile(L"U盘卫士"); }));
+    EXPECT_THAT(StoredList(), Not(Contains(L"UsbGuard")));
     EXPECT_TRUE(win::IsFile(SuitePath(L"Tools\\UsbGuard.exe")));
 
     // The executor takes one task at a time, so the second tool waits for the first to be
@@ -139,6 +144,22 @@ TEST_F(PageCommands, RemoveAToolFromTheListAndCancelItsInstall) {
     EXPECT_TRUE(Command(L"/rmtool=stickynote /funname=PadTest"));
     EXPECT_TRUE(WaitFor([] { return win::IsFile(SuitePath(L"Tools\\PadTest.exe")); }));
     EXPECT_THAT(StoredList(), Not(Contains(L"StickyNote")));
+}
+
+// The tool has gone already, and another program keeps the lists' turn: the page goes on, and the
+// tool leaves once the lists may change.
+TEST_F(PageCommands, RemoveAToolWhileAnotherProgramKeepsTheLists) {
+    StoreList({L"UsbGuard", L"ZipTool"});
+    OpenPage();
+    std::optional<HeldTurn> other(std::in_place);
+    Command(L"/rmtool=UsbGuard");
+    ClickTab(Tab::MyTools);
+    EXPECT_EQ(SelectedTab(), Tab::MyTools);
+    EXPECT_FALSE(WaitFor([&] { return !MyTile(L"U盘卫士"); }, kLongerThanAnyOtherWait));
+    EXPECT_THAT(StoredList(), Contains(L"UsbGuard"));
+    other.reset();
+    EXPECT_TRUE(WaitFor([&] { return !MyTile(L"U盘卫士"); }));
+    EXPECT_THAT(StoredList(), Not(Contains(L"UsbGuard")));
 }
 
 TEST_F(PageCommands, OpenManageModeUnlessAPromptOrAModeIsUp) {

@@ -246,6 +246,8 @@ TEST_F(ShortcutsTest, ManageModeDeletesAfterAskingAndUnpinsTheTool) {
 
     Prompts().Answer(PromptControl::FirstButton);
     Click(FindById(MyTile(kUsb.name), kTileDelete));
+    // The tool is taken off on a worker, and the page hears of it once it has gone.
+    ASSERT_TRUE(WaitFor([&] { return StripTexts() == Each({kVirus, kSnip}, &Tool::name); }));
     ExpectPins({kVirus, kSnip});
 
     Click(Find(kManageSwitch));
@@ -503,7 +505,8 @@ TEST_F(ShortcutsTest, ADeleteDuringADragLosesNoOtherShortcut) {
     // Another tool goes while a pinned one is lifted out of the row.
     DragOver(kVirus, Shortcut(3));
     RequestDelete(kTwins.ids);
-    EXPECT_EQ(StoredPins(), Each({kVirus, kWifi, kPad}, &Tool::ids));
+    // The tool is taken off on a worker.
+    EXPECT_TRUE(WaitFor([&] { return StoredPins() == Each({kVirus, kWifi, kPad}, &Tool::ids); }));
     ReleaseMouse();
     ExpectPins({kWifi, kPad, kVirus});
     ASSERT_TRUE(WaitFor([&] { return MyTiles().size() == 7; }));
@@ -512,6 +515,7 @@ TEST_F(ShortcutsTest, ADeleteDuringADragLosesNoOtherShortcut) {
     DragOver(kPad, Shortcut(0));
     RequestDelete(kPad.ids);
     ReleaseMouse();
+    ASSERT_TRUE(WaitFor([&] { return StripTexts() == Each({kWifi, kVirus}, &Tool::name); }));
     ExpectPins({kWifi, kVirus});
     ASSERT_TRUE(WaitFor([&] { return MyTiles().size() == 6; }));
 

@@ -1,6 +1,7 @@
 #include "install/executor_client.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "install/executor_link.h"
 #include "install/http_server.h"
@@ -10,6 +11,7 @@
 #include "install/running_tools.h"
 #include "install/tool_removal.h"
 #include "support/files.h"
+#include "support/sent_probe.h"
 #include "support/wait.h"
 #include "win/path.h"
 #include "win/process.h"
@@ -146,6 +148,35 @@ TEST_F(InstallIsolated, ACancelWaitsForAnExecutorThatIsSlowToStart) {
     ASSERT_TRUE(WaitForExit());
     EXPECT_EQ(states_[tool.IDS].back(), Cancelled);
     EXPECT_FALSE(tool.IsInstalled());
+}
+
+// A program that may exit next hears of an install as started only once the executor has it, and
+// its thread serves its windows meanwhile.
+TEST_F(InstallIsolated, AnInstallThatTheExecutorCannotTakeInTimeIsCalledOff) {
+    // Each would be installed at once, were it not called off.
+    const ToolInfo& ahead = AddTool(L"Ahead", L"/time=0");
+    const ToolInfo& behind = AddTool(L"Behind", L"/time=0");
+    const ToolInfo& late = AddTool(L"Late", L"/time=0");
+    // While this is held, the executor opens no window, and each cancel waits long for one.
+    const win::UniqueHandle gate(CreateMutexW(nullptr, TRUE, L"Local\\OstraKitbayExecutor"));
+    client_.Init();
+    for (const ToolInfo* tool : {&ahead, &behind}) {
+        client_.Dispatch(*tool);
+        client_.CancelTask(tool->IDS);
+    }
+    bool served = false;
+    const test::SentProbe probe([&] { served = true; });
+    std::thread sender([&] { probe.Send(60'000); });
+    EXPECT_FALSE(client_.DispatchAndWait(late));
+    EXPECT_TRUE(served);
+    sender.join();
+    EXPECT_EQ(CKitbayStatus::Instance().GetState(late.IDS), Cancelled);
+    ReleaseMutex(gate.get());
+
+    test::RestartTimeLimit();
+    ASSERT_TRUE(test::WaitFor([] { return EnumProcessesOf(ExecutorPath()).empty(); },
+                              std::chrono::seconds(90)));
+    EXPECT_FALSE(late.IsInstalled());
 }
 
 TEST_F(InstallIsolated, AKilledExecutorFailsItsToolWhateverElseBearsItsName) {

@@ -635,36 +635,44 @@ TEST_F(MyToolsView, AnInstallThatCannotListItsToolStartsNothingAndSaysSo) {
     EXPECT_EQ(prompts.Texts(), Ids{L"重复文件查找安装过程中出现问题，请重试！"});
 }
 
-// The tools have left the machine here: their list waits on for its turn, as the exports' does,
-// and one that still cannot change keeps its tile, and the user hears so.
+// Nothing of these tools is on the machine, so their list waits for its turn as any change does,
+// on a worker: the tile says meanwhile that it is on its way out, and one whose list cannot change
+// stays, and the user hears so.
 TEST_F(MyToolsView, ADeletedToolLeavesTheViewOnlyWithItsStoredEntry) {
     Open({L"TwinFinder", L"StickyNote", L"DiskMap"});
     services_.pageVisible = true;
     ASSERT_FALSE(Tool(L"TwinFinder").IsInstalled() || Tool(L"StickyNote").IsInstalled());
-    std::optional<test::HeldTurn> other(std::in_place);
-    bool served = false;
-    const test::SentProbe probe([&] { served = true; });
-    std::thread holder([&] {
-        // Longer than an ordinary change waits.
-        ::Sleep(CEntryToolStore::kTurnWaitMs + 1000);
-        probe.Send(10'000);
-        other.reset();
-    });
-    RunDeleteFlow(Tool(L"TwinFinder"));
-    holder.join();
-    EXPECT_TRUE(served);
+    const std::shared_ptr<CKitbayItem> tile = view_->FindTileById(L"TwinFinder");
+    tile->DeleteTool();
+    EXPECT_TRUE(WaitForTileCount(2));
     EXPECT_FALSE(view_->FindTileById(L"TwinFinder"));
+    EXPECT_FALSE(tile->IsDeleting());
     EXPECT_EQ(StoredIds(), (Ids{L"StickyNote", L"DiskMap"}));
 
-    test::PromptWatcher prompts;
-    prompts.Answer(PromptControl::FirstButton);
-    {
-        const test::RefusedTurn refused;
-        RunDeleteFlow(Tool(L"StickyNote"));
+    // Another program that keeps the turn longer than a change waits, and a turn that none may
+    // have.
+    for (const bool kept : {true, false}) {
+        test::PromptWatcher prompts;
+        prompts.Answer(PromptControl::FirstButton);
+        std::optional<test::HeldTurn> other;
+        std::optional<test::RefusedTurn> refused;
+        if (kept) {
+            other.emplace();
+        } else {
+            refused.emplace();
+        }
+        view_->FindTileById(L"StickyNote")->DeleteTool();
+        EXPECT_EQ(Titles(), (Ids{L"正在删除…", Tool(L"DiskMap").Name}));
+        ASSERT_TRUE(prompts.WaitUntilAnswered());
+        other.reset();
+        refused.reset();
+        EXPECT_EQ(prompts.Texts(), Ids{L"很遗憾，" + Tool(L"StickyNote").Name + L"删除失败！"})
+            << kept;
+        ASSERT_TRUE(view_->FindTileById(L"StickyNote")) << kept;
+        EXPECT_FALSE(view_->FindTileById(L"StickyNote")->IsDeleting()) << kept;
+        EXPECT_EQ(Titles(), (Ids{Tool(L"StickyNote").Name, Tool(L"DiskMap").Name})) << kept;
+        EXPECT_EQ(StoredIds(), (Ids{L"StickyNote", L"DiskMap"})) << kept;
     }
-    EXPECT_EQ(prompts.Texts(), Ids{L"很遗憾，" + Tool(L"StickyNote").Name + L"删除失败！"});
-    EXPECT_TRUE(view_->FindTileById(L"StickyNote"));
-    EXPECT_EQ(StoredIds(), (Ids{L"StickyNote", L"DiskMap"}));
 }
 
 TEST_F(MyToolsView, ARemovalThatCannotBeAnimatedHappensAtOnce) {

@@ -1,14 +1,18 @@
 #include "page/commands/page_command.h"
 
+#include <functional>
+
 #include <kitbay/page.h>
 
 #include "catalog/tool_catalog.h"
+#include "core/dispatch.h"
+#include "core/simple_thread.h"
 #include "install/tool_removal.h"
 #include "page/commands/async_execute_cmd.h"
 #include "page/commands/command_parser.h"
 #include "page/main/main_ui.h"
+#include "page/my_tools/my_kitbay_ui.h"
 #include "page/pages.h"
-#include "page/tiles/delete_flow.h"
 #include "win/strings.h"
 
 namespace kitbay {
@@ -23,22 +27,39 @@ void OnTabSwitch() {
     }
 }
 
-// The tool is already gone from the machine, so nothing is asked and nothing is uninstalled.
-void HandleRemoveToolOption(const std::wstring& line) {
+// The tool is already gone from the machine, so nothing is asked and nothing is uninstalled. The
+// list waits for its turn as long as another process keeps it, on a worker, so that the page goes
+// on meanwhile. `then`, the rest of the line, runs on the UI thread once the list has changed, or
+// could not: a line that takes a tool off and installs it again must end with it listed.
+void HandleRemoveToolOption(const std::wstring& line, std::function<void()> then) {
     const std::wstring written = FindToolToRemove(line);
     if (written.empty()) {
+        then();
         return;
-    }
-    // On a first start the list may have yet to be seeded, which would bring the tool back.
-    const bool seeded = CToolCatalog::Instance().SeedInstalledTools();
-    if (CMyKitbayUI* const view = FindMyToolsView(); view && seeded) {
-        view->Reload();
     }
     // A running install is known only by the catalogue's spelling of the id.
     const ToolInfo* const tool = CToolCatalog::Instance().FindTool(written);
-    const std::wstring& ids = tool ? tool->IDS : written;
-    if (RemoveFromLists(ids)) {
-        AnnounceToolDeleted(ids);
+    const CSimpleThread worker([ids = tool ? tool->IDS : written, then]() mutable {
+        // On a first start the list may have yet to be seeded, which would bring the tool back.
+        const bool seeded = CToolCatalog::Instance().SeedInstalledTools();
+        CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
+        const bool removed = !store || store->ForgetTool(ids, kUntilTheTurnComes);
+        PostToUiThread([ids = std::move(ids), then = std::move(then), seeded, removed] {
+            CMyKitbayUI* const view = FindMyToolsView();
+            if (view && seeded) {
+                view->Reload();
+            }
+            if (removed) {
+                if (view) {
+                    view->RemoveTool(ids);
+                }
+                AnnounceToolDeleted(ids);
+            }
+            then();
+        });
+    });
+    if (!worker.IsStarted()) {
+        then();
     }
 }
 
@@ -57,12 +78,13 @@ bool HandlePageCommand(const std::wstring& line) {
         }
     }
     CToolCatalog::Instance().WaitForLoad();
-    HandleRemoveToolOption(line);
-    if (!CToolCatalog::Instance().FindTool(funName)) {
-        return false;
-    }
-    CAsyncExecuteCmd::Post(line);
-    return true;
+    const bool known = CToolCatalog::Instance().FindTool(funName) != nullptr;
+    HandleRemoveToolOption(line, [line, known] {
+        if (known) {
+            CAsyncExecuteCmd::Post(line);
+        }
+    });
+    return known;
 }
 
 }  // namespace kitbay

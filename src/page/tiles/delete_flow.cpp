@@ -1,11 +1,14 @@
 #include "page/tiles/delete_flow.h"
 
 #include "catalog/tool_catalog.h"
+#include "core/dispatch.h"
+#include "core/simple_thread.h"
 #include "core/stat_reporter.h"
 #include "install/tool_removal.h"
 #include "install/tool_uninstaller.h"
 #include "page/my_tools/my_kitbay_ui.h"
 #include "page/pages.h"
+#include "page/tiles/tool_tile.h"
 #include "toviui/prompt.h"
 #include "win/strings.h"
 
@@ -26,51 +29,75 @@ bool Confirm(const ToolInfo& tool) {
                       MB_OKCANCEL | MB_ICONQUESTION) == MessageBoxResult::FirstButton;
 }
 
-// False when the flow ends here: it failed, or the tool's own program will ask for the rest.
-bool Uninstall(const ToolInfo& tool) {
-    // The tool may have been started while the question was up.
-    if (!MakeWayForRemoval(tool)) {
-        AskToClose(tool);
-        return false;
-    }
-    if (!NeedsUninstall(tool)) {
-        return true;
-    }
-    if (!CToolUninstaller::Instance().Uninstall(tool)) {
-        ShowPrompt(win::Format(L"很遗憾，%s删除失败！", tool.Name), MB_OK | MB_ICONWARNING);
-        return false;
-    }
-    return !UninstallFinishesElsewhere(tool);
+void SayItFailed(const ToolInfo& tool) {
+    ShowPrompt(win::Format(L"很遗憾，%s删除失败！", tool.Name), MB_OK | MB_ICONWARNING);
 }
 
-void Announce(const ToolInfo& tool) {
-    AnnounceToolDeleted(tool.IDS);
-    CStatReporter::Instance().ReportEvent(L"kitbay_delete", tool.IDS);
+void TakeOffView(const std::wstring& ids) {
+    if (CMyKitbayUI* view = FindMyToolsView()) {
+        view->RemoveTool(ids);
+    }
+}
+
+// What the worker found, told on the UI thread.
+void Tell(const ToolInfo& tool, Removal removal) {
+    switch (removal) {
+    case Removal::MayNotBeClosed:
+        // It was started while the question was up.
+        AskToClose(tool);
+        return;
+    case Removal::ListsUnavailable:
+    case Removal::UninstallFailed:
+    case Removal::NotUnlisted:
+        SayItFailed(tool);
+        return;
+    case Removal::FinishesElsewhere:
+        return;
+    case Removal::Done:
+        TakeOffView(tool.IDS);
+        AnnounceToolDeleted(tool.IDS);
+        CStatReporter::Instance().ReportEvent(L"kitbay_delete", tool.IDS);
+        return;
+    }
+}
+
+void EndForTile(const std::weak_ptr<CToolTile>& tile) {
+    if (const auto owner = tile.lock()) {
+        owner->OnDeleteEnded();
+    }
 }
 
 }  // namespace
 
-bool RemoveFromLists(const std::wstring& ids) {
-    CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
-    // The wait serves what is sent to the page meanwhile.
-    if (store && !store->RemoveInstalled(ids, CEntryToolStore::kLongTurnWaitMs)) {
-        return false;
-    }
-    if (CMyKitbayUI* view = FindMyToolsView()) {
-        view->RemoveTool(ids);
-    }
-    return true;
-}
-
-void RunDeleteFlow(const ToolInfo& tool) {
-    if (!CheckRunning(tool) || !Confirm(tool) || !Uninstall(tool)) {
+void RunDeleteFlow(const ToolInfo& tool, std::weak_ptr<CToolTile> tile) {
+    if (!CheckRunning(tool) || !Confirm(tool)) {
+        EndForTile(tile);
         return;
     }
-    if (!RemoveFromLists(tool.IDS)) {
-        ShowPrompt(win::Format(L"很遗憾，%s删除失败！", tool.Name), MB_OK | MB_ICONWARNING);
-        return;
+    if (const auto owner = tile.lock()) {
+        owner->OnDeleteUnderWay();
     }
-    Announce(tool);
+    // Until this one has been told, another delete of the tool, such as another program's request,
+    // is refused or waits.
+    auto underWay = std::make_shared<RemovalUnderWay>(tool.IDS);
+    const CSimpleThread worker([&tool, tile, underWay]() mutable {
+        const Removal removal = TakeOffTheMachine(
+            tool, {.uninstaller = CToolUninstaller::Caller::Page,
+                   .listedUntilItsProgramTells = true,
+                   // Its pins go in the same turn, whatever the shortcuts do meanwhile.
+                   .unlist = [&tool](CEntryToolStore& store, DWORD longestWaitMs) {
+                       return store.ForgetTool(tool.IDS, longestWaitMs);
+                   }});
+        PostToUiThread([&tool, tile = std::move(tile), underWay = std::move(underWay), removal] {
+            Tell(tool, removal);
+            EndForTile(tile);
+        });
+    });
+    if (!worker.IsStarted()) {
+        // Nothing has been done yet.
+        SayItFailed(tool);
+        EndForTile(tile);
+    }
 }
 
 }  // namespace kitbay

@@ -1,19 +1,18 @@
 // Deleting a tool from the page.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace kitbay {
 
 struct ToolInfo;
+class CToolTile;
 
-// Asks the user, uninstalls the tool and takes it off the user's list. It ends, with nothing
-// changed, when a prompt that it needs may not be shown.
-void RunDeleteFlow(const ToolInfo& tool);
-
-// One step of that flow, for a tool that has left the machine: takes it out of the stored list
-// and then out of the my-tools view. False when the list could not be changed even after a long
-// wait: then the view stays as the list is stored.
-bool RemoveFromLists(const std::wstring& ids);
+// Asks the user on the UI thread, and then takes the tool off the machine and the user's list on a
+// worker, so that the page goes on meanwhile; the outcome comes back to the UI thread, which says
+// what failed and takes the tile away once the list has changed. `tile`, when it is still there,
+// shows the delete while it is under way and hears when the flow has ended, however it ended.
+void RunDeleteFlow(const ToolInfo& tool, std::weak_ptr<CToolTile> tile = {});
 
 }  // namespace kitbay

@@ -212,12 +212,17 @@ void CKitbayItem::ShowState(TileState state) {
         ShowTitle(kTileFailedStyle, kTileFailedText);
         break;
     }
+    // Whatever the mode or the install does meanwhile, the tile says that it is on its way out.
+    if (IsDeleteUnderWay()) {
+        ShowTitle(kTileInstallingStyle, kTileDeletingText);
+    }
 }
 
 void CKitbayItem::ShowMarks(TileState state) {
     SetElementVisible(Progress(), ActivityOf(state) == TileActivity::Installing);
     SetElementVisible(cancelButton_, state == TileState::Installing);
-    SetElementVisible(deleteButton_, OverlayOf(state) == TileOverlay::Manage);
+    SetElementVisible(deleteButton_,
+                      OverlayOf(state) == TileOverlay::Manage && !IsDeleteUnderWay());
     SetElementVisible(editMark_, OverlayOf(state) == TileOverlay::Edit);
     SetElementVisible(recentFlag_, state == TileState::Recent);
 }

@@ -10,6 +10,7 @@ inline constexpr wchar_t kTileInstallingStyle[] = L"dynamic_text_installing";
 inline constexpr wchar_t kTileFailedStyle[] = L"dynamic_text_install_failed";
 
 inline constexpr wchar_t kTileFailedText[] = L"安装失败";
+inline constexpr wchar_t kTileDeletingText[] = L"正在删除…";
 
 std::wstring FormatInstallingText(int percent);
 

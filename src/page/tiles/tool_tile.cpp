@@ -7,7 +7,6 @@
 #include "install/kitbay_status.h"
 #include "page/stored_lists.h"
 #include "toviui/elements.h"
-#include "win/scope.h"
 #include "win/strings.h"
 
 namespace kitbay {
@@ -100,13 +99,34 @@ void CToolTile::ShowPercent(int percent) {
 }
 
 void CToolTile::RunClick() {
-    RunPolicy(TileEvent::Click);
+    // A tool that is being taken off is neither started nor installed.
+    if (!IsDeleting()) {
+        RunPolicy(TileEvent::Click);
+    }
 }
 
 void CToolTile::DeleteTool() {
-    {
-        const win::ScopedValue deleting(deleting_, true);
-        RunPolicy(TileEvent::Delete);
+    if (IsDeleting()) {
+        return;
+    }
+    const auto self = KeepAlive();
+    if (const ToolInfo* tool = EnsureTool()) {
+        // The policy's flow tells the tile, through its owner, when it has ended.
+        deleting_ = Deleting::Asking;
+        policy_->OnEvent(*tool, TileEvent::Delete);
+    }
+}
+
+void CToolTile::OnDeleteUnderWay() {
+    deleting_ = Deleting::UnderWay;
+    ShowState(CurrentState());
+}
+
+void CToolTile::OnDeleteEnded() {
+    const bool wasShown = IsDeleteUnderWay();
+    deleting_ = Deleting::No;
+    if (wasShown) {
+        ShowState(CurrentState());
     }
     // A view kept the tile while the delete ran, whatever another program stored meanwhile.
     FollowStoredListsSoon();

@@ -38,7 +38,12 @@ public:
     void DeleteTool();
     void CancelInstall();
     // Whether the tile's delete flow, prompts included, is under way.
-    bool IsDeleting() const { return deleting_; }
+    bool IsDeleting() const { return deleting_ != Deleting::No; }
+    // Whether the user has confirmed it, and the tool is being taken off.
+    bool IsDeleteUnderWay() const { return deleting_ == Deleting::UnderWay; }
+    // The delete flow says so, on the UI thread.
+    void OnDeleteUnderWay();
+    void OnDeleteEnded();
 
     // For a tile on its way out: it stays on screen, but takes no more clicks.
     void Disconnect() { Adviser().UnadviseAll(); }
@@ -79,7 +84,8 @@ private:
     ToolEntry entry_;
     const ToolInfo* tool_ = nullptr;
     ComPtr<IToviProgress> progress_;
-    bool deleting_ = false;
+    enum class Deleting { No, Asking, UnderWay };
+    Deleting deleting_ = Deleting::No;
 };
 
 }  // namespace kitbay

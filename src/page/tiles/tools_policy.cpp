@@ -33,7 +33,7 @@ void Dispatch(const ToolInfo& tool, std::wstring_view position) {
 
 void CToolsUIEventPolicy::OnEvent(const ToolInfo& tool, TileEvent event) {
     if (event == TileEvent::Delete) {
-        RunDeleteFlow(tool);
+        RunDeleteFlow(tool, owner_);
         return;
     }
     OnClick(tool);
