@@ -53,7 +53,7 @@ public:
         if (!description) {
             return MeasureTextWidth(text, font);
         }
-        std::map<std::wstring, int, std::less<>>& widths = WidthsIn(*description);
+        Widths& widths = In(*description);
         if (const auto known = widths.find(text); known != widths.end()) {
             return known->second;
         }
@@ -64,18 +64,20 @@ public:
     }
 
 private:
+    using Widths = std::map<std::wstring, int, std::less<>>;
+
+    struct FontWidths {
+        LOGFONTW description;
+        Widths widths;
+    };
+
     // Enough for every percentage, and for the names of a screen of tiles.
     static constexpr size_t kMostTexts = 256;
     // The tiles' few fonts, also after a change of theme or scale.
     static constexpr size_t kMostFonts = 16;
 
-    struct Font {
-        LOGFONTW description;
-        std::map<std::wstring, int, std::less<>> widths;
-    };
-
-    std::map<std::wstring, int, std::less<>>& WidthsIn(const LOGFONTW& description) {
-        const auto found = std::ranges::find_if(fonts_, [&](const Font& font) {
+    Widths& In(const LOGFONTW& description) {
+        const auto found = std::ranges::find_if(fonts_, [&](const FontWidths& font) {
             return std::memcmp(&font.description, &description, sizeof description) == 0;
         });
         if (found != fonts_.end()) {
@@ -84,10 +86,10 @@ private:
         if (fonts_.size() >= kMostFonts) {
             fonts_.clear();
         }
-        return fonts_.emplace_back(Font{description, {}}).widths;
+        return fonts_.emplace_back(FontWidths{description, {}}).widths;
     }
 
-    std::vector<Font> fonts_;
+    std::vector<FontWidths> fonts_;
 };
 
 }  // namespace
