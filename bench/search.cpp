@@ -13,58 +13,84 @@ using kitbay::SearchIndex;
 
 constexpr int kIndexRounds = 12;
 constexpr int kQueryRounds = 200;
-constexpr double kMostOverScanning = 2;
+constexpr double kMostOverScanning = 1.5;
 
 constexpr std::wstring_view kAbsentKeyword = L"qingliqingliqingli";
 // From letters that find most of the catalogue to words that find nothing, by name or description.
 constexpr std::wstring_view kKeywords[] = {L"s", L"j",      L"i",  L"sh",   L"an", L"ql",
                                            L"p", L"qingli", L"清", L"清理", L"龘", kAbsentKeyword};
 
+// One text as a plain scan reads it.
 struct Spellings {
-    std::wstring name;
+    explicit Spellings(std::wstring_view text)
+        : lower(win::ToLowerAscii(text)),
+          fullPinyin(
+              win::ReplaceAll(GetPinyin(text, kitbay::PinyinForm::FullSyllables), L",", L"")),
+          initials(GetPinyin(text, kitbay::PinyinForm::Initials)) {}
+
+    bool Holds(std::wstring_view keyword) const {
+        return lower.find(keyword) != std::wstring::npos ||
+               fullPinyin.find(keyword) != std::wstring::npos ||
+               initials.find(keyword) != std::wstring::npos;
+    }
+
+    std::wstring lower;
     std::wstring fullPinyin;
     std::wstring initials;
 };
 
-SearchIndex Index(const GeneratedSuite& suite) {
-    SearchIndex index(SearchIndex::Scope::NamesThenDescriptions);
+// Apart, so that a scan of the names reads nothing of the descriptions.
+struct ScannedTexts {
+    std::vector<Spellings> names;
+    std::vector<Spellings> descriptions;
+};
+
+SearchIndex Index(const GeneratedSuite& suite,
+                  SearchIndex::Scope scope = SearchIndex::Scope::NamesThenDescriptions) {
+    SearchIndex index(scope);
     for (const GeneratedTool& tool : suite.Tools()) {
         index.AddToIndex(tool.ids, tool.name, tool.description);
     }
     return index;
 }
 
-std::vector<Spellings> Spell(const GeneratedSuite& suite) {
-    std::vector<Spellings> all;
+ScannedTexts Spell(const GeneratedSuite& suite) {
+    ScannedTexts texts;
     for (const GeneratedTool& tool : suite.Tools()) {
-        const std::wstring syllables = GetPinyin(tool.name, kitbay::PinyinForm::FullSyllables);
-        all.push_back({win::ToLowerAscii(tool.name), win::ReplaceAll(syllables, L",", L""),
-                       GetPinyin(tool.name, kitbay::PinyinForm::Initials)});
+        texts.names.emplace_back(tool.name);
+        texts.descriptions.emplace_back(tool.description);
     }
-    return all;
+    return texts;
 }
 
-// Only counts: it lists nothing, ranks nothing and never turns to the descriptions.
-size_t Scan(const std::vector<Spellings>& all, std::wstring_view keyword) {
-    const auto holds = [&](std::wstring_view text) { return text.find(keyword) != text.npos; };
-    return std::ranges::count_if(all, [&](const Spellings& tool) {
-        return holds(tool.name) || holds(tool.fullPinyin) || holds(tool.initials);
-    });
+// The reading that a query must do, done plainly: every name, and every description too for a
+// keyword that no name matches by the query's rules, which only the index knows. It only counts:
+// it lists nothing and ranks nothing.
+size_t Scan(const ScannedTexts& texts, std::wstring_view keyword, bool readsDescriptions) {
+    const auto count = [&](const std::vector<Spellings>& all) {
+        return std::ranges::count_if(all,
+                                     [&](const Spellings& text) { return text.Holds(keyword); });
+    };
+    const auto byName = count(texts.names);
+    return readsDescriptions ? byName + count(texts.descriptions) : byName;
 }
 
 void MeasureQueries(const GeneratedSuite& suite, Report& report) {
     const SearchIndex index = Index(suite);
-    const std::vector<Spellings> spellings = Spell(suite);
+    const SearchIndex names = Index(suite, SearchIndex::Scope::Names);
+    const ScannedTexts scanned = Spell(suite);
     Require(!index.Match(L"qingli").empty(), "the index finds nothing");
 
     [[maybe_unused]] volatile size_t found = 0;
     std::vector<std::vector<double>> times;
     for (const std::wstring_view keyword : kKeywords) {
-        times.push_back(TimeInTurns(kQueryRounds, {{[&] { found = index.Match(keyword).size(); }},
-                                                   {[&] { found = Scan(spellings, keyword); }}}));
+        const bool readsDescriptions = names.Match(keyword).empty();
+        times.push_back(TimeInTurns(
+            kQueryRounds, {{[&] { found = index.Match(keyword).size(); }},
+                           {[&] { found = Scan(scanned, keyword, readsDescriptions); }}}));
     }
     const auto worst = std::ranges::max(times, {}, [](auto& pair) { return pair[0] / pair[1]; });
-    report.AddRatio(About(suite, "worst query"), worst[0], "bare scan", worst[1],
+    report.AddRatio(About(suite, "worst query"), worst[0], "plain scan", worst[1],
                     kMostOverScanning);
 }
 

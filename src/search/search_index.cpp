@@ -7,33 +7,6 @@
 #include "win/strings.h"
 
 namespace kitbay {
-namespace {
-
-struct Hit {
-    size_t position;
-    const SearchMatchRecord* record;
-};
-
-// A stable counting sort. One typed letter finds most of the catalogue, at only a few different
-// positions, and a comparison sort would then cost more than the search itself.
-SearchIndex::Matches SortByPosition(const std::vector<Hit>& hits) {
-    if (hits.empty()) {
-        return {};
-    }
-    std::vector<size_t> slots(std::ranges::max(hits, {}, &Hit::position).position + 1);
-    for (const Hit& hit : hits) {
-        ++slots[hit.position];
-    }
-    std::exclusive_scan(slots.begin(), slots.end(), slots.begin(), size_t{0});
-
-    SearchIndex::Matches sorted(hits.size());
-    for (const Hit& hit : hits) {
-        sorted[slots[hit.position]++] = hit.record;
-    }
-    return sorted;
-}
-
-}  // namespace
 
 std::wstring_view StripTagPrefix(std::wstring_view name) {
     const size_t bracket = name.rfind(L']');
@@ -81,13 +54,32 @@ std::optional<std::wstring> SearchIndex::FindExactName(std::wstring_view name) c
 
 SearchIndex::Matches SearchIndex::Rank(SearchableText SearchIndexRecord::*field,
                                        const SearchableText::Keyword& keyword) const {
-    std::vector<Hit> hits;
+    hits_.clear();
     for (const auto& record : records_) {
         if (const auto position = ((*record).*field).Find(keyword)) {
-            hits.push_back({*position, &record->match});
+            hits_.push_back({*position, &record->match});
         }
     }
-    return SortByPosition(hits);
+    return SortHitsByPosition();
+}
+
+// A stable counting sort. One typed letter finds most of the catalogue, at only a few different
+// positions, and a comparison sort would then cost more than the search itself.
+SearchIndex::Matches SearchIndex::SortHitsByPosition() const {
+    if (hits_.empty()) {
+        return {};
+    }
+    slots_.assign(std::ranges::max(hits_, {}, &Hit::position).position + 1, 0);
+    for (const Hit& hit : hits_) {
+        ++slots_[hit.position];
+    }
+    std::exclusive_scan(slots_.begin(), slots_.end(), slots_.begin(), size_t{0});
+
+    Matches sorted(hits_.size());
+    for (const Hit& hit : hits_) {
+        sorted[slots_[hit.position]++] = hit.record;
+    }
+    return sorted;
 }
 
 }  // namespace kitbay

@@ -17,7 +17,7 @@ namespace kitbay {
 std::wstring_view StripTagPrefix(std::wstring_view name);
 
 // Finds tools by name, full pinyin or initials, for the search box and for the exported search
-// manager. It takes no lock: it must not be searched while a tool is being added.
+// manager. It takes no lock: one thread at a time searches it, and none while a tool is added.
 class SearchIndex {
 public:
     enum class Scope {
@@ -46,6 +46,11 @@ public:
     std::optional<std::wstring> FindExactName(std::wstring_view name) const;
 
 private:
+    struct Hit {
+        size_t position;
+        const SearchMatchRecord* record;
+    };
+
     struct SearchIndexRecord {
         SearchMatchRecord match;
         SearchableText name;
@@ -54,10 +59,15 @@ private:
 
     Matches Rank(SearchableText SearchIndexRecord::*field,
                  const SearchableText::Keyword& keyword) const;
+    Matches SortHitsByPosition() const;
 
     Scope scope_;
     // Ordered by id. Every query walks it, which a tree would make twice as slow.
     std::vector<std::unique_ptr<const SearchIndexRecord>> records_;
+    // Only the search uses them. They are kept so that one letter, which finds most tools, does
+    // not grow them anew each time.
+    mutable std::vector<Hit> hits_;
+    mutable std::vector<size_t> slots_;
 };
 
 }  // namespace kitbay

@@ -20,6 +20,8 @@ void SetSizeToText(ElementRef text, bool on);
 void ModifyTextOptions(ElementRef text, DWORD add, DWORD remove = 0);
 void SetTextIcon(ElementRef text, win::ComRef<IToviPicture> icon, int distance);
 
+// Whether the text is at most that wide in the font. The widths measured are kept for each font's
+// description, so call it on the UI thread only.
 bool MeasureTextFits(std::wstring_view text, int maxWidth, HFONT font);
 bool TextFitsElement(int maxWidth, std::wstring_view text, ElementRef element);
 

@@ -14,6 +14,7 @@
 #include "page/pages.h"
 #include "page/tiles/delete_flow.h"
 #include "page/tiles/group_policy.h"
+#include "page/tiles/tile_title.h"
 #include "page/tiles/tools_policy.h"
 #include "search/open_tool.h"
 #include "support/executor_stand_in.h"
@@ -434,6 +435,33 @@ TEST_F(MyToolsView, InstallsAreFollowedUnderEveryOverlay) {
         Report(L"TwinFinder", InstallState::Cancelled);
         expectIdleLook(idle);
     }
+}
+
+// A report gives the title its style again only where the title lost it or the theme changed. In
+// a process of its own, since it changes a style of the process.
+TEST_F(MyToolsViewIsolated, AReportRestylesItsTitleAfterAnotherStyleOrTheme) {
+    Open({L"TwinFinder"});
+    Report(L"TwinFinder", InstallState::Installing);
+    ReportProgress(L"TwinFinder", 29);
+    const test::Element title = Part(L"TwinFinder", kTitle);
+    const ComPtr<IToviTextStyle> installing = FindTextStyle(kTileInstallingStyle);
+    ASSERT_TRUE(win::IsSameObject(GetElementStyle(title), installing));
+
+    SetElementStyle(title, FindTextStyle(kTileNameStyle));
+    ReportProgress(L"TwinFinder", 30);
+    EXPECT_TRUE(win::IsSameObject(GetElementStyle(title), installing));
+
+    const auto fontHeight = [&] {
+        LOGFONTW font{};
+        ::GetObjectW(title->GetFont(), sizeof font, &font);
+        return font.lfHeight;
+    };
+    const LONG before = fontHeight();
+    installing->SetFont(win::Bstr(L"微软雅黑").Get(), 20, FALSE, FALSE, FALSE);
+    ModuleState::Instance().SetThemeName(L"C:\\Havrel\\Config\\newui\\themes\\dusk");
+    ReportProgress(L"TwinFinder", 31);
+    EXPECT_NE(fontHeight(), before);
+    EXPECT_EQ(test::TextOf(title), L"已安装30%");
 }
 
 TEST_F(MyToolsView, TheModeReachesLaterTilesAndEndsWithHidingOrTheLastTile) {

@@ -88,6 +88,28 @@ TEST_F(Elements, TextFitsUpToExactlyItsWidth) {
     EXPECT_FALSE(TextFitsElement(1000, text, nullptr));
 }
 
+// Widths are kept, so the same text is asked about in turn in fonts of different sizes, each one
+// made anew where the last one was deleted, and in rooms of different widths.
+TEST(TextFit, FollowsTheFontAndTheRoomOfEachQuestion) {
+    const std::wstring text = L"已安装42%";
+    const win::WindowDc screen;
+    for (int round = 0; round < 2; ++round) {
+        for (const LONG height : {12, 24, 12, 40}) {
+            LOGFONTW description{};
+            description.lfHeight = -height;
+            description.lfCharSet = DEFAULT_CHARSET;
+            const win::UniqueFont font(::CreateFontIndirectW(&description));
+            SIZE size{};
+            const win::Selection selection(screen.Get(), font.get());
+            ::GetTextExtentPoint32W(screen.Get(), text.c_str(), static_cast<int>(text.size()),
+                                    &size);
+            EXPECT_TRUE(MeasureTextFits(text, size.cx, font.get())) << height;
+            EXPECT_FALSE(MeasureTextFits(text, size.cx - 1, font.get())) << height;
+            EXPECT_TRUE(MeasureTextFits(text, size.cx + 1, font.get())) << height;
+        }
+    }
+}
+
 TEST_F(Elements, AStyleAppliesOnlyToItsOwnKind) {
     EXPECT_FALSE(ApplyChildStyle(host_.Host(), root_, 5, L"no_such_style"));
     EXPECT_FALSE(ApplyChildStyle(host_.Host(), root_, 3, L"primary_button"));

@@ -244,8 +244,18 @@ void CKitbayItem::ShowPercent(int percent) {
 }
 
 void CKitbayItem::ShowTitle(std::wstring_view styleName, std::wstring_view text) {
-    ApplyTextStyle(title_, styleName);
+    ApplyTitleStyle(styleName);
     SetFittedText(text, title_);
+}
+
+void CKitbayItem::ApplyTitleStyle(std::wstring_view styleName) {
+    std::optional<std::wstring> theme = ModuleState::Instance().ThemeName();
+    if (titleStyle_.name == styleName && titleStyle_.theme == theme &&
+        titleStyle_.style.Get() == GetElementStyle(title_).Get()) {
+        return;
+    }
+    ApplyTextStyle(title_, styleName);
+    titleStyle_ = {std::wstring(styleName), std::move(theme), GetElementStyle(title_)};
 }
 
 }  // namespace kitbay

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,6 +54,15 @@ private:
     void ShowMarks(TileState state);
     void ShowInstalling(TileOverlay overlay);
     void ShowTitle(std::wstring_view styleName, std::wstring_view text);
+    void ApplyTitleStyle(std::wstring_view styleName);
+
+    // What the title was last given, so that a report need not look its style up and restyle the
+    // title again. It holds only while the title keeps that style under the same theme.
+    struct AppliedStyle {
+        std::wstring name;
+        std::optional<std::wstring> theme;
+        ComPtr<IToviStyle> style;
+    };
 
     ComPtr<IToviText> title_;
     ComPtr<IToviImage> icon_;
@@ -62,6 +72,7 @@ private:
     ComPtr<IToviImage> recentFlag_;
     ComPtr<IToviContainer> skinBackground_;
     std::function<void(CKitbayItem&)> onPicked_;
+    AppliedStyle titleStyle_;
 };
 
 }  // namespace kitbay
