@@ -29,7 +29,8 @@ protected:
         return loaded;
     }
 
-    // "name:text" of each element at the path; a missing name reads "-".
+    // "name:text" of each element at the path, with the name from the attribute given; a missing
+    // one reads "-".
     Texts Select(const wchar_t* path, const wchar_t* nameAttribute = L"name") {
         win::ComPtr<IToviXmlList> list;
         document_->SelectElements(path, list.GetAddressOf());
@@ -134,7 +135,7 @@ TEST_F(Xml, KeepsAReferenceThatTwoReadsWouldDivide) {
             EXPECT_EQ(Select(L"Tool", L"File"), Texts{file + L":"});
         }
     }
-    // An '&' that starts no reference holds no read back for long.
+    // Nor does an '&' that starts no reference stop the reads or lose a byte.
     for (const std::wstring_view unit : {L"&", L"&x", L"a&;"}) {
         std::wstring run;
         while (run.size() < 20'000) {
