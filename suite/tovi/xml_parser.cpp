@@ -67,6 +67,23 @@ bool MayEndRead(unsigned char byte) {
     return byte < 0x80 && byte != ']' && byte != '?';
 }
 
+// It also writes to freed memory when a reference such as "&amp;" is divided, so a read never ends
+// after an '&' that no ';' has closed yet. Answers how much of a piece to hand over: all of it
+// when no byte will do.
+size_t ReadableLength(std::string_view piece) {
+    size_t end = piece.size();
+    while (end > 0) {
+        const size_t mark = piece.find_last_of("&;", end - 1);
+        if (mark == piece.npos || piece[mark] == ';') {
+            break;
+        }
+        end = mark;
+    }
+    // This passes over neither mark, so it ends outside a reference too.
+    const auto last = std::find_if(piece.rend() - end, piece.rend(), MayEndRead);
+    return last == piece.rend() ? piece.size() : static_cast<size_t>(piece.rend() - last);
+}
+
 // It also garbles UTF-16 that takes more than one read. This stream gives it UTF-8, which it knows
 // by the comment at the start.
 class Utf8Stream final : public ComObject<ISequentialStream> {
@@ -77,10 +94,7 @@ public:
 
     STDMETHODIMP Read(void* buffer, ULONG size, ULONG* read) override {
         std::string_view piece = rest_.substr(0, size);
-        const auto last = std::find_if(piece.rbegin(), piece.rend(), MayEndRead);
-        if (last != piece.rend()) {
-            piece.remove_suffix(last - piece.rbegin());
-        }
+        piece = piece.substr(0, ReadableLength(piece));
         rest_.remove_prefix(piece.copy(static_cast<char*>(buffer), piece.size()));
         if (read) {
             *read = piece.size();

@@ -99,6 +99,24 @@ TEST_F(EntryStore, SavesEscapedXmlWithoutATerminator) {
     EXPECT_EQ(store_.GetInstalled().at(0), (ToolEntry{L"a", L"big", L"", tool.Name, L"a.xml"}));
 }
 
+// Wine's XML reader takes some 8 KB at a time. Escaped, this name repeats every 15 characters, and
+// each shift brings another of them to the end of a read. Stored, it takes some 70 KB.
+TEST_F(EntryStore, NamesFullOfMarkupSurviveASaveAndALoadWhereverAReadEnds) {
+    constexpr size_t kRound = 15;
+    std::wstring name;
+    while (name.size() < 7'000) {
+        name += L"&<\"";
+    }
+    for (size_t shift = 0; shift < kRound; ++shift) {
+        const std::vector<ToolEntry> tools{
+            {std::wstring(shift + 1, L'a'), L"&.png", L"\".png", name, L"<a>.xml"}};
+        ASSERT_TRUE(
+            store_.EditInstalled([&](std::vector<ToolEntry>& entries) { entries = tools; }));
+        Load();
+        EXPECT_TRUE(store_.GetInstalled() == tools) << shift;
+    }
+}
+
 TEST_F(EntryStore, SeedsOnlyWhenNoListIsStoredHoweverLongOrShort) {
     const ToolInfo tool = ToolNamed(L"a");
     for (const size_t length : {0, 4000}) {

@@ -29,8 +29,9 @@ protected:
         return loaded;
     }
 
-    // "name:text" of each element at the path; a missing name reads "-".
-    Texts Select(const wchar_t* path) {
+    // "name:text" of each element at the path, with the name from the attribute given; a missing
+    // one reads "-".
+    Texts Select(const wchar_t* path, const wchar_t* nameAttribute = L"name") {
         win::ComPtr<IToviXmlList> list;
         document_->SelectElements(path, list.GetAddressOf());
         Texts found;
@@ -39,7 +40,7 @@ protected:
             win::Variant name;
             win::Bstr text;
             item->GetText(text.Put());
-            const bool named = item->GetAttribute(L"name", &name) == S_OK;
+            const bool named = item->GetAttribute(nameAttribute, &name) == S_OK;
             found.push_back(win::Format(L"%s:%s", named ? name.bstrVal : L"-", text.ToString()));
         }
         return found;
@@ -108,6 +109,40 @@ TEST_F(Xml, KeepsTextOfAnyLengthWhereverAReadEnds) {
                          L"<!--注--><t name='名&quot;&#x79F0;'>值&lt;</t><t name='工具'/></r>"))
             << filling;
         EXPECT_EQ(Select(L"t"), (Texts{L"名\"称:值<", L"工具:"})) << filling;
+    }
+}
+
+// Wine's reader writes to freed memory when a reference is divided between two of its reads. The
+// first read takes 8,188 bytes, so "&amp;" is divided with 8,151 to 8,154 of these fillings.
+TEST_F(Xml, KeepsAReferenceThatTwoReadsWouldDivide) {
+    const struct {
+        std::wstring_view reference, character;
+    } references[] = {
+        {L"&amp;", L"&"}, {L"&lt;", L"<"},      {L"&quot;", L"\""},
+        {L"&#38;", L"&"}, {L"&#x0003C;", L"<"},
+    };
+    const std::wstring file(4'200, L'y');
+    for (const auto& [reference, character] : references) {
+        for (size_t filling = 8'145; filling <= 8'156; ++filling) {
+            const std::wstring ids(filling, L'x');
+            ASSERT_TRUE(
+                Load(win::Format(L"<Tools><Tool Ids=\"%s\" Name=\"%s\" File=\"%s\"></Tool></Tools>",
+                                 ids, reference, file)))
+                << win::Narrow(reference) << " after " << filling;
+            EXPECT_EQ(Select(L"Tool", L"Name"), Texts{std::wstring(character) + L":"})
+                << win::Narrow(reference) << " after " << filling;
+            EXPECT_EQ(Select(L"Tool", L"Ids"), Texts{ids + L":"});
+            EXPECT_EQ(Select(L"Tool", L"File"), Texts{file + L":"});
+        }
+    }
+    // Nor does an '&' that starts no reference stop the reads or lose a byte.
+    for (const std::wstring_view unit : {L"&", L"&x", L"a&;"}) {
+        std::wstring run;
+        while (run.size() < 20'000) {
+            run += unit;
+        }
+        ASSERT_TRUE(Load(L"<r><t><![CDATA[" + run + L"]]></t></r>")) << win::Narrow(unit);
+        EXPECT_EQ(Select(L"t"), Texts{L"-:" + run}) << win::Narrow(unit);
     }
 }
 
