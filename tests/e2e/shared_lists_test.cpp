@@ -611,7 +611,8 @@ TEST_F(SharedLists, AListThatAnotherProgramDeletedIsSeededAfreshAndNotWrittenBac
     ASSERT_TRUE(WaitFor([&] { return MyTiles().empty(); }));
     EXPECT_FALSE(ModuleKey().ReadString(L"InstalledTools"));
 
-    Command(L"/rmtool=StickyNote");
+    // A take-off alone answers that it opened nothing.
+    Page().OnPageCommand(L"/rmtool=StickyNote", 0, 0);
     ASSERT_TRUE(WaitFor([&] { return StoredList().size() == 12 && MyTiles().size() == 12; }));
     const Ids seeded = StoredList();
     EXPECT_THAT(seeded, Not(Contains(L"TwinFinder")));
