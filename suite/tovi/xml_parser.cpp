@@ -67,21 +67,31 @@ bool MayEndRead(unsigned char byte) {
     return byte < 0x80 && byte != ']' && byte != '?';
 }
 
-// It also writes to freed memory when a reference such as "&amp;" is divided, so a read never ends
-// after an '&' that no ';' has closed yet. Answers how much of a piece to hand over: all of it
-// when no byte will do.
+// It also writes to freed memory when a reference such as "&amp;" is divided. A reference is
+// short, so only an '&' near the end that no ';' has closed yet can be one: an '&' further back
+// is text, of a CDATA section say.
+constexpr size_t kLongestReference = 32;
+
+bool EndsOutsideReference(std::string_view read) {
+    const std::string_view tail =
+        read.substr(read.size() - std::min(read.size(), kLongestReference));
+    const size_t mark = tail.find_last_of("&;");
+    return mark == tail.npos || tail[mark] == ';';
+}
+
+// Answers how much of a piece to hand over: the most that divides neither a character, an end
+// mark nor a reference; else, where '&' is text everywhere, the most that divides neither of the
+// first two; else all of it.
 size_t ReadableLength(std::string_view piece) {
-    size_t end = piece.size();
-    while (end > 0) {
-        const size_t mark = piece.find_last_of("&;", end - 1);
-        if (mark == piece.npos || piece[mark] == ';') {
-            break;
+    for (const bool outsideReferences : {true, false}) {
+        for (size_t end = piece.size(); end > 0; --end) {
+            if (MayEndRead(static_cast<unsigned char>(piece[end - 1])) &&
+                (!outsideReferences || EndsOutsideReference(piece.substr(0, end)))) {
+                return end;
+            }
         }
-        end = mark;
     }
-    // This passes over neither mark, so it ends outside a reference too.
-    const auto last = std::find_if(piece.rend() - end, piece.rend(), MayEndRead);
-    return last == piece.rend() ? piece.size() : static_cast<size_t>(piece.rend() - last);
+    return piece.size();
 }
 
 // It also garbles UTF-16 that takes more than one read. This stream gives it UTF-8, which it knows

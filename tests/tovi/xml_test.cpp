@@ -135,14 +135,26 @@ TEST_F(Xml, KeepsAReferenceThatTwoReadsWouldDivide) {
             EXPECT_EQ(Select(L"Tool", L"File"), Texts{file + L":"});
         }
     }
-    // Nor does an '&' that starts no reference stop the reads or lose a byte.
-    for (const std::wstring_view unit : {L"&", L"&x", L"a&;"}) {
+    // Nor does an '&' that starts no reference stop the reads, lose a byte, or let a read divide a
+    // character or an end mark.
+    for (const std::wstring_view unit :
+         {L"&", L"&x", L"a&;", L"&\u00e9", L"&\u540d", L"&\U0001F600"}) {
         std::wstring run;
         while (run.size() < 20'000) {
             run += unit;
         }
         ASSERT_TRUE(Load(L"<r><t><![CDATA[" + run + L"]]></t></r>")) << win::Narrow(unit);
         EXPECT_EQ(Select(L"t"), Texts{L"-:" + run}) << win::Narrow(unit);
+    }
+    for (size_t filling = 8'170; filling <= 8'200; ++filling) {
+        for (const std::wstring_view unit : {L"x", L"\u00e9"}) {
+            std::wstring text = L"a&b";
+            while (text.size() < filling) {
+                text += unit;
+            }
+            ASSERT_TRUE(Load(L"<r><t><![CDATA[" + text + L"]]></t></r>")) << filling;
+            EXPECT_EQ(Select(L"t"), Texts{L"-:" + text}) << filling;
+        }
     }
 }
 
