@@ -35,6 +35,7 @@ SearchIndex::Matches SearchIndex::Match(std::wstring_view keyword) const {
         return {};
     }
     const SearchableText::Keyword normalised(win::Trim(keyword));
+    const _BaseModule::CAutoLocker lock(searching_);
     Matches matches = Rank(&SearchIndexRecord::name, normalised);
     if (matches.empty() && scope_ == Scope::NamesThenDescriptions) {
         matches = Rank(&SearchIndexRecord::description, normalised);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/locks.h"
 #include "search/search_match_record.h"
 #include "search/searchable_text.h"
 
@@ -17,7 +18,7 @@ namespace kitbay {
 std::wstring_view StripTagPrefix(std::wstring_view name);
 
 // Finds tools by name, full pinyin or initials, for the search box and for the exported search
-// manager. It takes no lock: one thread at a time searches it, and none while a tool is added.
+// manager. Searches may come from several threads, but none while a tool is added.
 class SearchIndex {
 public:
     enum class Scope {
@@ -64,8 +65,9 @@ private:
     Scope scope_;
     // Ordered by id. Every query walks it, which a tree would make twice as slow.
     std::vector<std::unique_ptr<const SearchIndexRecord>> records_;
-    // Only the search uses them. They are kept so that one letter, which finds most tools, does
-    // not grow them anew each time.
+    // Only the search uses them, one search at a time. They are kept so that one letter, which
+    // finds most tools, does not grow them anew each time.
+    mutable _BaseModule::CCriticalSection searching_;
     mutable std::vector<Hit> hits_;
     mutable std::vector<size_t> slots_;
 };
