@@ -35,7 +35,7 @@ SearchIndex::Matches SearchIndex::Match(std::wstring_view keyword) const {
         return {};
     }
     const SearchableText::Keyword normalised(win::Trim(keyword));
-    const _BaseModule::CAutoLocker lock(searching_);
+    const _BaseModule::CAutoLocker lock(scratch_.lock);
     Matches matches = Rank(&SearchIndexRecord::name, normalised);
     if (matches.empty() && scope_ == Scope::NamesThenDescriptions) {
         matches = Rank(&SearchIndexRecord::description, normalised);
@@ -55,10 +55,10 @@ std::optional<std::wstring> SearchIndex::FindExactName(std::wstring_view name) c
 
 SearchIndex::Matches SearchIndex::Rank(SearchableText SearchIndexRecord::*field,
                                        const SearchableText::Keyword& keyword) const {
-    hits_.clear();
+    scratch_.hits.clear();
     for (const auto& record : records_) {
         if (const auto position = ((*record).*field).Find(keyword)) {
-            hits_.push_back({*position, &record->match});
+            scratch_.hits.push_back({*position, &record->match});
         }
     }
     return SortHitsByPosition();
@@ -67,18 +67,19 @@ SearchIndex::Matches SearchIndex::Rank(SearchableText SearchIndexRecord::*field,
 // A stable counting sort. One typed letter finds most of the catalogue, at only a few different
 // positions, and a comparison sort would then cost more than the search itself.
 SearchIndex::Matches SearchIndex::SortHitsByPosition() const {
-    if (hits_.empty()) {
+    if (scratch_.hits.empty()) {
         return {};
     }
-    slots_.assign(std::ranges::max(hits_, {}, &Hit::position).position + 1, 0);
-    for (const Hit& hit : hits_) {
-        ++slots_[hit.position];
+    scratch_.slots.assign(std::ranges::max(scratch_.hits, {}, &Hit::position).position + 1, 0);
+    for (const Hit& hit : scratch_.hits) {
+        ++scratch_.slots[hit.position];
     }
-    std::exclusive_scan(slots_.begin(), slots_.end(), slots_.begin(), size_t{0});
+    std::exclusive_scan(scratch_.slots.begin(), scratch_.slots.end(), scratch_.slots.begin(),
+                        size_t{0});
 
-    Matches sorted(hits_.size());
-    for (const Hit& hit : hits_) {
-        sorted[slots_[hit.position]++] = hit.record;
+    Matches sorted(scratch_.hits.size());
+    for (const Hit& hit : scratch_.hits) {
+        sorted[scratch_.slots[hit.position]++] = hit.record;
     }
     return sorted;
 }

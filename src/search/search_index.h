@@ -65,11 +65,18 @@ private:
     Scope scope_;
     // Ordered by id. Every query walks it, which a tree would make twice as slow.
     std::vector<std::unique_ptr<const SearchIndexRecord>> records_;
-    // Only the search uses them, one search at a time. They are kept so that one letter, which
-    // finds most tools, does not grow them anew each time.
-    mutable _BaseModule::CCriticalSection searching_;
-    mutable std::vector<Hit> hits_;
-    mutable std::vector<size_t> slots_;
+    // What a search works in, one search at a time. It is kept so that one letter, which finds
+    // most tools, does not grow it anew each time; a moved index starts with its own.
+    struct Scratch {
+        Scratch() = default;
+        Scratch(Scratch&&) noexcept {}
+        Scratch& operator=(Scratch&&) noexcept { return *this; }
+
+        _BaseModule::CCriticalSection lock;
+        std::vector<Hit> hits;
+        std::vector<size_t> slots;
+    };
+    mutable Scratch scratch_;
 };
 
 }  // namespace kitbay
