@@ -271,17 +271,11 @@ bool CEntryToolStore::ForgetTool(std::wstring_view ids, DWORD longestWaitMs) {
         [&] {
             RemoveEntries(pinned_.entries, ids);
             RemoveEntries(installed_.entries, ids);
-            // The installed list first: once the tool is off it, every read drops its pin too,
-            // so a pin that could not be written away does not make the tool come back.
-            return SaveInstalled() && pinned_.Save();
+            // The installed list first: once the tool is off a stored one, every read drops its
+            // pin too, so a pin that could not be written away still counts as gone.
+            return SaveInstalled() && (pinned_.Save() || installed_.GetState() == State::Read);
         },
         longestWaitMs);
-}
-
-bool CEntryToolStore::CanChangeNow(DWORD longestWaitMs) const {
-    const UserListsLock turn(longestWaitMs);
-    // Opening for writing makes a missing key, as the first change would.
-    return turn.IsHeld() && static_cast<bool>(OpenModuleKey(KeyAccess::Write));
 }
 
 ToolEntry InstalledEntryOf(const ToolInfo& tool) {

@@ -57,8 +57,9 @@ public:
     // when it did. From then on every turn that finds no list stored seeds it so; without its turn,
     // or when the seed cannot be written, the next change does it.
     bool SeedInstalledTools(const ToolList& myTools, bool externalMode);
-    // Whether a change could be stored now: the turn can be had, and this process may write the
-    // lists. For a caller that must know before it does what cannot be undone; nothing is written.
+    // Whether a change could be stored now: the turn comes within the usual wait, and this process
+    // may write the lists. For a caller that must know before it does what cannot be undone;
+    // nothing is written, and the turn is let go at once, so the change may still have to wait.
     bool CanStore() const;
 
     Entries GetEntries() const;
@@ -85,11 +86,6 @@ public:
     bool RemoveInstalled(std::wstring_view ids, DWORD longestWaitMs = kTurnWaitMs);
     // Takes the tool out of both lists.
     bool ForgetTool(std::wstring_view ids, DWORD longestWaitMs = kTurnWaitMs);
-
-    // Whether a change could be stored now: its turn comes within the wait, and the key may be
-    // written. Asked before what a change follows cannot be taken back. The turn is let go at once,
-    // so a change after it may still have to wait for another process.
-    bool CanChangeNow(DWORD longestWaitMs = kTurnWaitMs) const;
 
     // How long a change waits for its turn at most.
     static constexpr DWORD kTurnWaitMs = 5000;

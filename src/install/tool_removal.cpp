@@ -46,13 +46,6 @@ Removals& RemovalsUnderWay() {
     return *removals;
 }
 
-bool IsBeingRemoved(const std::wstring& ids) {
-    Removals& removals = RemovalsUnderWay();
-    const std::scoped_lock lock(removals.mutex);
-    return std::ranges::any_of(
-        removals.ids, [&](const std::wstring& other) { return win::EqualsNoCase(other, ids); });
-}
-
 enum class Verdict { Take, ModalWindowUp, NoTile, BeingRemoved, MayNotBeClosed, NoWayToAsk };
 
 // The checks of the page's delete flow that would end it without the user's say. A drag is none:
@@ -243,17 +236,16 @@ Removal TakeOffTheMachine(const ToolInfo& tool, const RemovalSteps& steps) {
     const auto unlist = [&](DWORD longestWaitMs) {
         return !store || steps.unlist(*store, longestWaitMs);
     };
-    if (!NeedsUninstall(tool)) {
-        // Nothing here cannot be taken back, so the change waits as any other does.
-        return !MakeWayForRemoval(tool)               ? Removal::MayNotBeClosed
-               : unlist(CEntryToolStore::kTurnWaitMs) ? Removal::Done
-                                                      : Removal::ListsUnavailable;
-    }
-    if (store && !store->CanChangeNow()) {
+    // Ending the tool's processes cannot be taken back either.
+    if (store && !store->CanStore()) {
         return Removal::ListsUnavailable;
     }
     if (!MakeWayForRemoval(tool)) {
         return Removal::MayNotBeClosed;
+    }
+    if (!NeedsUninstall(tool)) {
+        // Nothing has left the machine, so the change waits as any other does.
+        return unlist(CEntryToolStore::kTurnWaitMs) ? Removal::Done : Removal::ListsUnavailable;
     }
     if (!CToolUninstaller::Instance().Uninstall(tool, steps.uninstaller)) {
         return Removal::UninstallFailed;
@@ -262,6 +254,13 @@ Removal TakeOffTheMachine(const ToolInfo& tool, const RemovalSteps& steps) {
         return Removal::FinishesElsewhere;
     }
     return unlist(kUntilTheTurnComes) ? Removal::Done : Removal::NotUnlisted;
+}
+
+bool IsBeingRemoved(const std::wstring& ids) {
+    Removals& removals = RemovalsUnderWay();
+    const std::scoped_lock lock(removals.mutex);
+    return std::ranges::any_of(
+        removals.ids, [&](const std::wstring& other) { return win::EqualsNoCase(other, ids); });
 }
 
 RemovalUnderWay::RemovalUnderWay(std::wstring ids) : ids_(std::move(ids)) {

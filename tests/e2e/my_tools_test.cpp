@@ -292,6 +292,21 @@ TEST_F(MyToolsTest, ADeleteThatCannotChangeTheListsTouchesNothingWhileThePageGoe
     EXPECT_FALSE(WasReported(L"a=kitbay_delete&b=ScreenSnip"));
 }
 
+// Nor is a tool that runs closed for it, also one that has nothing to uninstall.
+TEST_F(MyToolsTest, ADeleteThatCannotChangeTheListsLeavesTheToolRunning) {
+    EditCatalogFile(L"UsbGuard.xml", "UninstallType=\"2\"", "UninstallType=\"0\"");
+    OpenMyTools({L"UsbGuard", L"VirusScan"});
+    StartByClick(L"U盘卫士");
+    const HeldTurn other;
+    Prompts().Answer(PromptControl::FirstButton);
+    Prompts().OnNext([](const Prompt& prompt) { prompt.Click(PromptControl::FirstButton); });
+    RequestDelete(L"UsbGuard");
+    ASSERT_TRUE(Prompts().WaitUntilAnswered());
+    EXPECT_EQ(Prompts().Texts(), (Texts{L"您确定要删除U盘卫士吗？", L"很遗憾，U盘卫士删除失败！"}));
+    EXPECT_TRUE(IsRunning(L"U盘卫士"));
+    EXPECT_EQ(StoredList(), (Texts{L"UsbGuard", L"VirusScan"}));
+}
+
 // The lists come free only after the tool has left the machine: they follow once they do.
 TEST_F(MyToolsTest, AToolThatHasGoneLeavesTheListOnceAnotherProgramLetsItBe) {
     // The uninstall program runs until its window is closed.

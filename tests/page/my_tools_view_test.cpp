@@ -691,6 +691,11 @@ TEST_F(MyToolsView, ADeletedToolLeavesTheViewOnlyWithItsStoredEntry) {
         }
         view_->FindTileById(L"StickyNote")->DeleteTool();
         EXPECT_EQ(Titles(), (Ids{L"正在删除…", Tool(L"DiskMap").Name}));
+        // A view built anew meanwhile knows it too, and takes no second delete of the tool.
+        view_->Reload();
+        EXPECT_EQ(Titles(), (Ids{L"正在删除…", Tool(L"DiskMap").Name})) << kept;
+        EXPECT_TRUE(view_->FindTileById(L"StickyNote")->IsDeleting()) << kept;
+        view_->FindTileById(L"StickyNote")->DeleteTool();
         ASSERT_TRUE(prompts.WaitUntilAnswered());
         other.reset();
         refused.reset();

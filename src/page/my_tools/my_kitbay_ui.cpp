@@ -6,6 +6,7 @@
 #include "catalog/tool_catalog.h"
 #include "core/module_state.h"
 #include "core/suite_registry.h"
+#include "install/tool_removal.h"
 #include "page/main/tabs.h"
 #include "page/my_tools/stored_order.h"
 #include "page/pages.h"
@@ -280,6 +281,10 @@ std::shared_ptr<CKitbayItem> CMyKitbayUI::MakeTile(const ToolInfo& tool) {
         }
     });
     tile->Init(tool);
+    // A view built anew while its tool's delete runs.
+    if (IsBeingRemoved(tool.IDS)) {
+        tile->OnDeleteUnderWay();
+    }
     return tile;
 }
 

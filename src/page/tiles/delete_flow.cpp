@@ -67,10 +67,22 @@ void EndForTile(const std::weak_ptr<CToolTile>& tile) {
     }
 }
 
+// A view that was built again meanwhile shows the tool with a tile of its own.
+void EndForTiles(const std::weak_ptr<CToolTile>& tile, const std::wstring& ids) {
+    const auto asked = tile.lock();
+    EndForTile(asked);
+    if (CMyKitbayUI* view = FindMyToolsView()) {
+        if (const auto now = view->FindTileById(ids); now && now != asked && now->IsDeleting()) {
+            now->OnDeleteEnded();
+        }
+    }
+}
+
 }  // namespace
 
 void RunDeleteFlow(const ToolInfo& tool, std::weak_ptr<CToolTile> tile) {
-    if (!CheckRunning(tool) || !Confirm(tool)) {
+    // One delete of a tool at a time, also from a tile that a view built anew meanwhile.
+    if (IsBeingRemoved(tool.IDS) || !CheckRunning(tool) || !Confirm(tool)) {
         EndForTile(tile);
         return;
     }
@@ -90,7 +102,7 @@ void RunDeleteFlow(const ToolInfo& tool, std::weak_ptr<CToolTile> tile) {
                    }});
         PostToUiThread([&tool, tile = std::move(tile), underWay = std::move(underWay), removal] {
             Tell(tool, removal);
-            EndForTile(tile);
+            EndForTiles(tile, tool.IDS);
         });
     });
     if (!worker.IsStarted()) {
