@@ -27,11 +27,12 @@ BOOL WINAPI ExternalIsToolInstall(LPCWSTR ids, BOOL verify);
 // installed already; an install is started first, and the tool is listed once it is under way, so
 // that a listing is never taken back. A running page takes the request over, and starts a tool
 // that it has. 0, with nothing changed, when the main program or the executor could not be
-// started within 20 s (the install is then called off), when another program kept the user's
-// lists to itself for 5 s, or when this program may not write them and the tool is not listed; 0
-// too when they could not be written within 60 s after the install had started, which then goes on
-// unlisted. Waits up to 20 s for that start, so the caller may exit at once, and up to 90 s in all;
-// it does not wait for the install.
+// started within 20 s (the install is then called off, or cancelled if the executor was being
+// started for it just then), when another program kept the user's lists to itself for 5 s, or
+// when this program may not write them and the tool is not listed; 0 too when they could not be
+// written within 60 s after the install had started, which then goes on unlisted. Waits up to
+// 20 s for that start, so the caller may exit at once, and about 100 s in all at the most, with
+// the catalogue's reading; it does not wait for the install.
 BOOL WINAPI ExternalZefaInstallTool(LPCWSTR ids, BOOL install);
 
 // Removes the tool, and takes it off the user's lists. A running page takes over the request for a
@@ -40,8 +41,9 @@ BOOL WINAPI ExternalZefaInstallTool(LPCWSTR ids, BOOL install);
 // keeps them to itself for 5 s, or this one may not write them. 0 too when the uninstaller failed,
 // which leaves the tool in place as far as it can, or when the lists refused the change after the
 // tool had gone. Waits up to 8 s for the page, or else 5 s for the lists, 2 s for each of the
-// tool's processes and 60 s for its uninstall program. Once the tool has gone, its lists are
-// changed before the answer, however long another program keeps them: only that wait has no bound.
+// tool's processes, 60 s for its uninstall program and, when this program was installing the tool,
+// 20 s to hand its cancel over. Once the tool has gone, its lists are changed before the answer,
+// however long another program keeps them: only that wait has no bound.
 BOOL WINAPI ExternalZefaUninstallTool(LPCWSTR ids);
 
 // The same, but never through a page, and Kitbays::kUninstallRefused for a tool that runs and may

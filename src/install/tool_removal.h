@@ -32,7 +32,7 @@ bool UninstallFinishesElsewhere(const ToolInfo& tool);
 void AnnounceToolDeleted(const std::wstring& ids);
 
 // How long the lists of a tool that has left the machine wait for their turn: the change must not
-// be lost to another process that keeps the turn, however long it does.
+// be lost to another process that keeps the turn, however long it does, while this one lives.
 inline constexpr DWORD kUntilTheTurnComes = INFINITE;
 
 // How taking a tool off the machine and the user's lists ended.
