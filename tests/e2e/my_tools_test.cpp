@@ -278,6 +278,7 @@ TEST_F(MyToolsTest, ADeleteThatCannotChangeTheListsTouchesNothingWhileThePageGoe
     });
     Click(FindById(tile, kTileDelete));
     ASSERT_TRUE(WaitFor([&] { return TitleOf(tile) == L"正在删除…"; }));
+    Screenshot(L"delete_under_way");
     EXPECT_EQ(Prompts().Texts(), Texts{L"您确定要删除屏幕截图吗？"});
 
     ClickTab(Tab::Featured);
