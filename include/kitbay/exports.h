@@ -27,8 +27,8 @@ BOOL WINAPI ExternalIsToolInstall(LPCWSTR ids, BOOL verify);
 // installed already; an install is started first, and the tool is listed once it is under way, so
 // that a listing is never taken back. A running page takes the request over, and starts a tool
 // that it has. 0, with nothing changed, when the main program or the executor could not be
-// started within 20 s (the install is then called off, or cancelled if the executor was being
-// started for it just then), when another program kept the user's lists to itself for 5 s, or
+// started within 20 s (a cancel then follows the install, which a caller that exits at once may
+// leave unsaid), when another program kept the user's lists to itself for 5 s, or
 // when this program may not write them and the tool is not listed; 0 too when they could not be
 // written within 60 s after the install had started, which then goes on unlisted. Waits up to
 // 20 s for that start, so the caller may exit at once, and about 100 s in all at the most, with

@@ -171,13 +171,8 @@ bool CExecutorClient::DispatchAndWait(const ToolInfo& tool) {
     }
     if (!Flush()) {
         // Not started yet, and the caller may exit at once: it is called off rather than left to
-        // go on unlisted, or to die with the caller. One that still waits never reaches an
-        // executor; one that is being handed over just now is cancelled after it.
-        if (session_ && session_->worker.WithdrawInstall(tool.IDS)) {
-            CKitbayStatus::Instance().SetState(tool.IDS, InstallState::Cancelled);
-        } else {
-            CancelTask(tool.IDS);
-        }
+        // go on unlisted, or to die with the caller.
+        CancelTask(tool.IDS);
         return false;
     }
     return !session_ || !session_->worker.FailedToStart(tool.IDS);

@@ -44,17 +44,6 @@ void CExecutorWorker::QueueCancel(const std::wstring& ids) {
     queued_.notify_one();
 }
 
-bool CExecutorWorker::WithdrawInstall(const std::wstring& ids) {
-    const std::scoped_lock lock(mutex_);
-    if (!queue_.WithdrawInstall(ids)) {
-        return false;
-    }
-    if (queue_.IsEmpty() && !working_) {
-        ::SetEvent(idle_.get());
-    }
-    return true;
-}
-
 bool CExecutorWorker::WaitUntilIdle() {
     return win::WaitServingSentMessages(idle_.get(), kIdleWaitMs) == WAIT_OBJECT_0;
 }

@@ -28,8 +28,6 @@ public:
 
     void QueueInstall(const std::wstring& ids);
     void QueueCancel(const std::wstring& ids);
-    // Takes back an install that is still queued, before any executor has heard of it.
-    bool WithdrawInstall(const std::wstring& ids);
 
     // Returns when every queued task has been passed on, or after 20 s, serving meanwhile what is
     // sent to the caller's windows. False when the time ran out first.

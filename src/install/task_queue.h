@@ -23,8 +23,6 @@ public:
     void PushInstall(const std::wstring& ids);
     // Takes the place of a waiting cancel. A waiting install stays ahead of it.
     void PushCancel(const std::wstring& ids);
-    // Takes a waiting install of the tool out; false when none waits.
-    bool WithdrawInstall(std::wstring_view ids) { return Erase(ExecutorTask::Type::Install, ids); }
     std::optional<ExecutorTask> PopFront();
 
     bool IsEmpty() const { return tasks_.empty(); }
