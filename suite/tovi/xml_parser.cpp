@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "com_object.h"
 #include "win/com.h"
@@ -67,32 +69,54 @@ bool MayEndRead(unsigned char byte) {
     return byte < 0x80 && byte != ']' && byte != '?';
 }
 
-// It also writes to freed memory when a reference such as "&amp;" is divided. A reference is
-// short, so only an '&' near the end that no ';' has closed yet can be one: an '&' further back
-// is text, of a CDATA section say.
-constexpr size_t kLongestReference = 32;
+// It also writes to freed memory when a reference such as "&amp;" is divided. In a CDATA section or
+// an instruction an '&' is text, and starts none.
+class ReadEnds {
+public:
+    explicit ReadEnds(std::string_view bytes) : allowed_(bytes.size() + 1) {
+        enum class In { Markup, CData, Instruction } in = In::Markup;
+        bool reference = false;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            const std::string_view read = bytes.substr(0, i + 1);
+            const char byte = bytes[i];
+            switch (in) {
+            case In::Markup:
+                reference = byte == '&' || (reference && IsInReference(byte));
+                in = read.ends_with("<![CDATA[") ? In::CData
+                     : read.ends_with("<?")      ? In::Instruction
+                                                 : In::Markup;
+                break;
+            case In::CData:
+                in = read.ends_with("]]>") ? In::Markup : In::CData;
+                break;
+            case In::Instruction:
+                in = read.ends_with("?>") ? In::Markup : In::Instruction;
+                break;
+            }
+            allowed_[i + 1] = MayEndRead(static_cast<unsigned char>(byte)) && !reference;
+        }
+    }
 
-bool EndsOutsideReference(std::string_view read) {
-    const std::string_view tail =
-        read.substr(read.size() - std::min(read.size(), kLongestReference));
-    const size_t mark = tail.find_last_of("&;");
-    return mark == tail.npos || tail[mark] == ';';
-}
-
-// Answers how much of a piece to hand over: the most that divides neither a character, an end
-// mark nor a reference; else, where '&' is text everywhere, the most that divides neither of the
-// first two; else all of it.
-size_t ReadableLength(std::string_view piece) {
-    for (const bool outsideReferences : {true, false}) {
-        for (size_t end = piece.size(); end > 0; --end) {
-            if (MayEndRead(static_cast<unsigned char>(piece[end - 1])) &&
-                (!outsideReferences || EndsOutsideReference(piece.substr(0, end)))) {
+    // How many of the `size` bytes from `offset` on to hand over: the most that divides neither a
+    // character, an end mark nor a reference, else all of them.
+    size_t Readable(size_t offset, size_t size) const {
+        for (size_t end = size; end > 0; --end) {
+            if (allowed_[offset + end]) {
                 return end;
             }
         }
+        return size;
     }
-    return piece.size();
-}
+
+private:
+    // What may follow the '&' of a reference before its ';'.
+    static bool IsInReference(char byte) {
+        return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+               (byte >= '0' && byte <= '9') || byte == '#';
+    }
+
+    std::vector<bool> allowed_;
+};
 
 // It also garbles UTF-16 that takes more than one read. This stream gives it UTF-8, which it knows
 // by the comment at the start.
@@ -100,11 +124,15 @@ class Utf8Stream final : public ComObject<ISequentialStream> {
 public:
     explicit Utf8Stream(std::wstring_view text)
         : bytes_("<!---->" + win::Narrow(WithRunBreaks(WithoutComments(text))) + '\n'),
-          rest_(bytes_) {}
+          rest_(bytes_),
+          ends_(bytes_) {}
 
     STDMETHODIMP Read(void* buffer, ULONG size, ULONG* read) override {
         std::string_view piece = rest_.substr(0, size);
-        piece = piece.substr(0, ReadableLength(piece));
+        // The last piece divides nothing.
+        if (piece.size() < rest_.size()) {
+            piece = piece.substr(0, ends_.Readable(bytes_.size() - rest_.size(), piece.size()));
+        }
         rest_.remove_prefix(piece.copy(static_cast<char*>(buffer), piece.size()));
         if (read) {
             *read = piece.size();
@@ -117,6 +145,7 @@ public:
 private:
     std::string bytes_;
     std::string_view rest_;
+    ReadEnds ends_;
 };
 
 win::ComPtr<IXmlReader> OpenReader(std::wstring_view text) {

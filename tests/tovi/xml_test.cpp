@@ -146,6 +146,14 @@ TEST_F(Xml, KeepsAReferenceThatTwoReadsWouldDivide) {
         ASSERT_TRUE(Load(L"<r><t><![CDATA[" + run + L"]]></t></r>")) << win::Narrow(unit);
         EXPECT_EQ(Select(L"t"), Texts{L"-:" + run}) << win::Narrow(unit);
     }
+    // Nor does such an '&' let a reference right after it be divided.
+    for (size_t filling = 8'170; filling <= 8'200; ++filling) {
+        const std::wstring run(filling, L'&');
+        ASSERT_TRUE(Load(L"<r><t><![CDATA[" + run + L"]]>&amp;</t><u name=\"&lt;\"/></r>"))
+            << filling;
+        EXPECT_EQ(Select(L"t"), Texts{L"-:" + run + L"&"}) << filling;
+        EXPECT_EQ(Select(L"u"), Texts{L"<:"}) << filling;
+    }
     for (size_t filling = 8'170; filling <= 8'200; ++filling) {
         for (const std::wstring_view unit : {L"x", L"\u00e9"}) {
             std::wstring text = L"a&b";
