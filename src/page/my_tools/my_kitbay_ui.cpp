@@ -6,11 +6,11 @@
 #include "catalog/tool_catalog.h"
 #include "core/module_state.h"
 #include "core/suite_registry.h"
-#include "install/tool_removal.h"
 #include "page/main/tabs.h"
 #include "page/my_tools/stored_order.h"
 #include "page/pages.h"
 #include "page/stored_lists.h"
+#include "page/tiles/delete_flow.h"
 #include "toviui/elements.h"
 #include "win/strings.h"
 
@@ -282,7 +282,7 @@ std::shared_ptr<CKitbayItem> CMyKitbayUI::MakeTile(const ToolInfo& tool) {
     });
     tile->Init(tool);
     // A view built anew while its tool's delete runs.
-    if (IsBeingRemoved(tool.IDS)) {
+    if (IsPageDeleteUnderWay(tool.IDS)) {
         tile->OnDeleteUnderWay();
     }
     return tile;

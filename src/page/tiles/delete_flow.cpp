@@ -1,5 +1,8 @@
 #include "page/tiles/delete_flow.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "catalog/tool_catalog.h"
 #include "core/dispatch.h"
 #include "core/simple_thread.h"
@@ -10,6 +13,7 @@
 #include "page/pages.h"
 #include "page/tiles/tool_tile.h"
 #include "toviui/prompt.h"
+#include "win/immortal.h"
 #include "win/strings.h"
 
 namespace kitbay {
@@ -61,6 +65,19 @@ void Tell(const ToolInfo& tool, Removal removal) {
     }
 }
 
+// The tools whose delete this page runs on a worker. UI thread only.
+std::vector<std::wstring>& PageDeletes() {
+    static win::Immortal<std::vector<std::wstring>> deletes;
+    return *deletes;
+}
+
+void ForgetPageDelete(const std::wstring& ids) {
+    auto& deletes = PageDeletes();
+    if (const auto found = std::ranges::find(deletes, ids); found != deletes.end()) {
+        deletes.erase(found);
+    }
+}
+
 void EndForTile(const std::weak_ptr<CToolTile>& tile) {
     if (const auto owner = tile.lock()) {
         owner->OnDeleteEnded();
@@ -81,8 +98,7 @@ void EndForTiles(const std::weak_ptr<CToolTile>& tile, const std::wstring& ids) 
 }  // namespace
 
 void RunDeleteFlow(const ToolInfo& tool, std::weak_ptr<CToolTile> tile) {
-    // One delete of a tool at a time, also from a tile that a view built anew meanwhile.
-    if (IsBeingRemoved(tool.IDS) || !CheckRunning(tool) || !Confirm(tool)) {
+    if (!CheckRunning(tool) || !Confirm(tool)) {
         EndForTile(tile);
         return;
     }
@@ -101,15 +117,23 @@ void RunDeleteFlow(const ToolInfo& tool, std::weak_ptr<CToolTile> tile) {
                        return store.ForgetTool(tool.IDS, longestWaitMs);
                    }});
         PostToUiThread([&tool, tile = std::move(tile), underWay = std::move(underWay), removal] {
+            ForgetPageDelete(tool.IDS);
             Tell(tool, removal);
             EndForTiles(tile, tool.IDS);
         });
     });
-    if (!worker.IsStarted()) {
+    if (worker.IsStarted()) {
+        PageDeletes().push_back(tool.IDS);
+    } else {
         // Nothing has been done yet.
         SayItFailed(tool);
         EndForTile(tile);
     }
+}
+
+bool IsPageDeleteUnderWay(std::wstring_view ids) {
+    return std::ranges::any_of(
+        PageDeletes(), [&](const std::wstring& other) { return win::EqualsNoCase(other, ids); });
 }
 
 }  // namespace kitbay

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace kitbay {
 
@@ -14,5 +15,9 @@ class CToolTile;
 // what failed and takes the tile away once the list has changed. `tile`, when it is still there,
 // shows the delete while it is under way and hears when the flow has ended, however it ended.
 void RunDeleteFlow(const ToolInfo& tool, std::weak_ptr<CToolTile> tile = {});
+
+// Whether the page's delete of the tool is under way, so that a tile built for it meanwhile shows
+// so. UI thread only.
+bool IsPageDeleteUnderWay(std::wstring_view ids);
 
 }  // namespace kitbay
