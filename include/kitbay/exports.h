@@ -26,13 +26,14 @@ BOOL WINAPI ExternalIsToolInstall(LPCWSTR ids, BOOL verify);
 // Puts the tool in the user's list and, with `install`, starts its install unless it is listed and
 // installed already; an install is started first, and the tool is listed once it is under way, so
 // that a listing is never taken back. A running page takes the request over, and starts a tool
-// that it has. 0, with nothing changed, when the main program or the executor could not be
-// started within 20 s (a cancel then follows the install, which a caller that exits at once may
-// leave unsaid), when another program kept the user's lists to itself for 5 s, or
-// when this program may not write them and the tool is not listed; 0 too when they could not be
-// written within 60 s after the install had started, which then goes on unlisted. Waits up to
-// 20 s for that start, so the caller may exit at once, and about 100 s in all at the most, with
-// the catalogue's reading; it does not wait for the install.
+// that it has. 0, with nothing changed, when the main program could not be started, when another
+// program kept the user's lists to itself for 5 s, or when this program may not write them and
+// the tool is not listed. 0 too, and not listed, when the executor could not be given the install
+// within 20 s: a cancel then follows the install, which a caller that exits at once may leave
+// unsaid, and the install may then run. 0 too when the lists could not be written within 60 s
+// after the install had started, which then goes on unlisted. Waits up to 20 s for that start, so
+// the caller may exit at once, and about 100 s in all at the most, with the catalogue's reading;
+// it does not wait for the install.
 BOOL WINAPI ExternalZefaInstallTool(LPCWSTR ids, BOOL install);
 
 // Removes the tool, and takes it off the user's lists. A running page takes over the request for a

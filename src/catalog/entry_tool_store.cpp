@@ -121,10 +121,6 @@ bool CEntryToolStore::ReadLists() {
     const Entries pinnedBefore = pinned_.entries;
     installed_.Load();
     LoadEntryTools();
-    // A list that is no longer stored shows what start-up would store; the next change stores it.
-    if (IsSeedDue()) {
-        installed_.entries = *seeds_;
-    }
     const bool changed = installed_.entries != installedBefore || pinned_.entries != pinnedBefore;
     return std::exchange(everRead_, true) && changed;
 }
@@ -156,8 +152,6 @@ bool CEntryToolStore::SeedInstalledTools(const ToolList& myTools, bool externalM
         if (!IsSeedDue()) {
             return false;
         }
-        // As a read of the list would show it, also when the seed cannot be stored yet.
-        installed_.entries = *seeds_;
     }
     bool seeded = false;
     InTurn([&] {

@@ -50,8 +50,8 @@ public:
                  ListsPurpose purpose = ListsPurpose::Use);
     // The catalogue read after a load is published: `installedAtLoad` is what that load read.
     void OnCatalogPublished(Entries installedAtLoad);
-    // Reads both lists again, and writes nothing: an installed list that is no longer stored reads
-    // as the published catalogue would seed it, and the next change stores that.
+    // Reads both lists again, and writes nothing: an installed list that is no longer stored is
+    // empty until the next change seeds it.
     void Refresh();
     // Fills and saves the installed list when none is stored, once a catalogue is published; true
     // when it did. From then on every turn that finds no list stored seeds it so; without its turn,

@@ -46,13 +46,6 @@ Removals& RemovalsUnderWay() {
     return *removals;
 }
 
-bool IsBeingRemoved(const std::wstring& ids) {
-    Removals& removals = RemovalsUnderWay();
-    const std::scoped_lock lock(removals.mutex);
-    return std::ranges::any_of(
-        removals.ids, [&](const std::wstring& other) { return win::EqualsNoCase(other, ids); });
-}
-
 enum class Verdict { Take, ModalWindowUp, NoTile, BeingRemoved, MayNotBeClosed, NoWayToAsk };
 
 // The checks of the page's delete flow that would end it without the user's say. A drag is none:
@@ -261,6 +254,13 @@ Removal TakeOffTheMachine(const ToolInfo& tool, const RemovalSteps& steps) {
         return Removal::FinishesElsewhere;
     }
     return unlist(kUntilTheTurnComes) ? Removal::Done : Removal::NotUnlisted;
+}
+
+bool IsBeingRemoved(const std::wstring& ids) {
+    Removals& removals = RemovalsUnderWay();
+    const std::scoped_lock lock(removals.mutex);
+    return std::ranges::any_of(
+        removals.ids, [&](const std::wstring& other) { return win::EqualsNoCase(other, ids); });
 }
 
 RemovalUnderWay::RemovalUnderWay(std::wstring ids) : ids_(std::move(ids)) {

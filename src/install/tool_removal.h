@@ -59,6 +59,9 @@ struct RemovalSteps {
 // the machine, its lists wait as long as they must.
 Removal TakeOffTheMachine(const ToolInfo& tool, const RemovalSteps& steps);
 
+// Whether a RemovalUnderWay of the tool lives, in any thread of this process.
+bool IsBeingRemoved(const std::wstring& ids);
+
 // Marks a tool as being removed for as long as it lives. A removal may wait long, and meanwhile
 // serve what is sent to its thread, such as a delete request for the same tool.
 class [[nodiscard]] RemovalUnderWay {

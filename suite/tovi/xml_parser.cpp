@@ -63,14 +63,9 @@ std::wstring WithRunBreaks(std::wstring_view text) {
     return broken.append(text.substr(copied));
 }
 
-// Wine's XmlLite garbles a character that two reads divide, and misses a divided end mark
-// such as "]]>".
-bool MayEndRead(unsigned char byte) {
-    return byte < 0x80 && byte != ']' && byte != '?';
-}
-
-// It also writes to freed memory when a reference such as "&amp;" is divided. In a CDATA section or
-// an instruction an '&' is text, and starts none.
+// Wine's XmlLite garbles a character that two reads divide, and misses a divided end mark, "]]>" of
+// a CDATA section or "?>" of an instruction. It also writes to freed memory when a reference such
+// as "&amp;" is divided; in a CDATA section or an instruction an '&' is text, and starts none.
 class ReadEnds {
 public:
     explicit ReadEnds(std::string_view bytes) : allowed_(bytes.size() + 1) {
@@ -93,7 +88,9 @@ public:
                 in = read.ends_with("?>") ? In::Markup : In::Instruction;
                 break;
             }
-            allowed_[i + 1] = MayEndRead(static_cast<unsigned char>(byte)) && !reference;
+            const bool endMark =
+                (in == In::CData && byte == ']') || (in == In::Instruction && byte == '?');
+            allowed_[i + 1] = static_cast<unsigned char>(byte) < 0x80 && !endMark && !reference;
         }
     }
 

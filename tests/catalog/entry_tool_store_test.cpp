@@ -306,7 +306,7 @@ TEST_F(EntryStore, AListThatIsNoLongerStoredOrReadableIsMetAsAtStartUp) {
                 if (followed) {
                     const auto before = spoilt();
                     store_.Refresh();
-                    EXPECT_EQ(IdsOf(store_.GetInstalled()), published ? "s" : "") << round;
+                    EXPECT_EQ(IdsOf(store_.GetInstalled()), "") << round;
                     EXPECT_EQ(spoilt(), before) << round;
                     EXPECT_EQ(IdsOf(store_.GetEntries()), "a b") << round;
                 }
@@ -326,8 +326,7 @@ TEST_F(EntryStore, ASeedThatCannotBeStoredIsStoredByTheNextChange) {
         {
             const auto refused = refuse();
             EXPECT_FALSE(store_.SeedInstalledTools({&seed}, false)) << refusal;
-            // Until it is stored, the list reads as it is to be seeded.
-            EXPECT_EQ(IdsOf(store_.GetInstalled()), "s") << refusal;
+            EXPECT_EQ(IdsOf(store_.GetInstalled()), "") << refusal;
         }
         EXPECT_EQ(Stored(kInstalled), std::nullopt) << refusal;
         EXPECT_EQ(services.listChangesElsewhere, 1) << refusal;

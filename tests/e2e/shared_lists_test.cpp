@@ -600,15 +600,15 @@ TEST_F(SharedLists, APageShowsTheListsAsStoredWhenItsChangeCannotBeStored) {
     EXPECT_EQ(StoredList(L"EntryTools"), (Ids{L"VirusScan", L"JunkClean"}));
 }
 
-// A list that another program deleted shows what start-up would seed, and the page's next change
-// stores that; what the page showed before does not come back. A page at rest writes nothing.
+// A list that another program deleted is seeded from the catalogue by the page's next change, as at
+// start-up, and what the page showed before does not come back. A page at rest writes nothing.
 TEST_F(SharedLists, AListThatAnotherProgramDeletedIsSeededAfreshAndNotWrittenBack) {
     StoreList({L"TwinFinder", L"StickyNote", L"VirusScan"});
     OpenPage();
     ClickTab(Tab::MyTools);
     ASSERT_EQ(MyTiles().size(), 3u);
     ASSERT_TRUE(ModuleKey().DeleteValue(L"InstalledTools"));
-    ASSERT_TRUE(WaitFor([&] { return MyTiles().size() == 12; }));
+    ASSERT_TRUE(WaitFor([&] { return MyTiles().empty(); }));
     EXPECT_FALSE(ModuleKey().ReadString(L"InstalledTools"));
 
     // A take-off alone answers that it opened nothing.

@@ -146,6 +146,15 @@ TEST_F(Xml, KeepsAReferenceThatTwoReadsWouldDivide) {
         ASSERT_TRUE(Load(L"<r><t><![CDATA[" + run + L"]]></t></r>")) << win::Narrow(unit);
         EXPECT_EQ(Select(L"t"), Texts{L"-:" + run}) << win::Narrow(unit);
     }
+    // Nor does a long run of what may end no mark elsewhere.
+    for (const wchar_t filler : {L'?', L']'}) {
+        for (size_t filling = 8'180; filling <= 8'188; ++filling) {
+            const std::wstring run(filling, filler);
+            const std::wstring tail(5'000, L'y');
+            ASSERT_TRUE(Load(L"<r><t>" + run + L"&amp;" + tail + L"</t></r>")) << filling;
+            EXPECT_EQ(Select(L"t"), Texts{L"-:" + run + L"&" + tail}) << filling;
+        }
+    }
     // Nor does such an '&' let a reference right after it be divided.
     for (size_t filling = 8'170; filling <= 8'200; ++filling) {
         const std::wstring run(filling, L'&');

@@ -98,7 +98,8 @@ void EndForTiles(const std::weak_ptr<CToolTile>& tile, const std::wstring& ids) 
 }  // namespace
 
 void RunDeleteFlow(const ToolInfo& tool, std::weak_ptr<CToolTile> tile) {
-    if (!CheckRunning(tool) || !Confirm(tool)) {
+    // One removal of a tool at a time, such as an export's in this process.
+    if (IsBeingRemoved(tool.IDS) || !CheckRunning(tool) || !Confirm(tool)) {
         EndForTile(tile);
         return;
     }
