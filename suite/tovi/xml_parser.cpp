@@ -88,9 +88,13 @@ public:
                 in = read.ends_with("?>") ? In::Markup : In::Instruction;
                 break;
             }
-            const bool endMark =
-                (in == In::CData && byte == ']') || (in == In::Instruction && byte == '?');
-            allowed_[i + 1] = static_cast<unsigned char>(byte) < 0x80 && !endMark && !reference;
+            allowed_[i + 1] = static_cast<unsigned char>(byte) < 0x80 && !reference;
+            // The mark that has just closed its section may not have been divided.
+            if (in == In::Markup && read.ends_with("]]>")) {
+                allowed_[i - 1] = allowed_[i] = false;
+            } else if (in == In::Markup && read.ends_with("?>")) {
+                allowed_[i] = false;
+            }
         }
     }
 

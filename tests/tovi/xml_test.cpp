@@ -155,6 +155,15 @@ TEST_F(Xml, KeepsAReferenceThatTwoReadsWouldDivide) {
             EXPECT_EQ(Select(L"t"), Texts{L"-:" + run + L"&" + tail}) << filling;
         }
     }
+    // Nor does a long run of what begins an end mark divide the mark.
+    for (size_t filling = 8'180; filling <= 8'190; ++filling) {
+        const std::wstring run(filling, L']');
+        ASSERT_TRUE(Load(L"<r><t><![CDATA[" + run + L"]]></t></r>")) << filling;
+        EXPECT_EQ(Select(L"t"), Texts{L"-:" + run}) << filling;
+        ASSERT_TRUE(Load(L"<r><?pi " + std::wstring(filling, L'?') + L"?><t>x&amp;</t></r>"))
+            << filling;
+        EXPECT_EQ(Select(L"t"), Texts{L"-:x&"}) << filling;
+    }
     // Nor does such an '&' let a reference right after it be divided.
     for (size_t filling = 8'170; filling <= 8'200; ++filling) {
         const std::wstring run(filling, L'&');
