@@ -1,7 +1,10 @@
 #include "catalog/entry_tool_store.h"
 
 #include <algorithm>
+#include <mutex>
+#include <utility>
 
+#include "catalog/lists_writer.h"
 #include "catalog/main_catalog_file.h"
 #include "catalog/tool_file.h"
 #include "catalog/user_lists_lock.h"
@@ -33,39 +36,54 @@ auto HasIds(std::wstring_view ids) {
 
 }  // namespace
 
+struct CEntryToolStore::Pending {
+    std::function<void()> change;
+    std::function<void()> first;
+    ListChange fate;
+    std::shared_ptr<ListsWriter::Ticket> ticket;
+};
+
+CEntryToolStore::~CEntryToolStore() {
+    for (;;) {
+        std::optional<ListChange> next;
+        {
+            const CAutoLocker lock(lock_);
+            if (pending_.empty()) {
+                return;
+            }
+            next = pending_.front()->fate;
+        }
+        if (!Withdraw(*next)) {
+            next->Wait(INFINITE);
+        }
+    }
+}
+
 CEntryToolStore::Entries CEntryToolStore::Load(const std::wstring& catalogFolder, bool externalMode,
                                                ListsPurpose purpose) {
     const MainCatalogFile mainFile(catalogFolder);
     std::vector<ToolEntry> defaults = mainFile.LoadDefaultEntries();
     std::vector<ToolLink> hotLinks = mainFile.LoadHotLinks();
-    Entries installed;
-    {
-        const CAutoLocker lock(lock_);
-        defaults_ = std::move(defaults);
-        hotLinks_ = std::move(hotLinks);
-        externalMode_ = externalMode;
-        // The seeds are the page's catalogue's, and outlast a question.
-        if (purpose == ListsPurpose::Use) {
-            seeds_.reset();
-        }
-        // What another program removed must not come back from what this one read before.
-        installed_.entries.clear();
-        pinned_.entries.clear();
-        ReadLists();
-        installed = installed_.entries;
-        if (purpose == ListsPurpose::Query || externalMode_ || pinned_.GetState() != State::Read ||
-            pinned_.entries.size() <= kMaxStoredEntries) {
-            return installed;
-        }
+    const CAutoLocker lock(lock_);
+    defaults_ = std::move(defaults);
+    hotLinks_ = std::move(hotLinks);
+    externalMode_ = externalMode;
+    // What another program removed must not come back from what this one read before. The seeds
+    // stay those of the last published catalogue, so that every process meets a list that was
+    // deleted in the same way, whenever it reloads.
+    installed_.entries.clear();
+    pinned_.entries.clear();
+    ReadLists();
+    Entries installed = installed_.entries;
+    if (purpose == ListsPurpose::Use && !externalMode_ && pinned_.GetState() == State::Read &&
+        pinned_.entries.size() > kMaxStoredEntries) {
+        // The page's cut is a change like any other.
+        Queue([this] {
+            if (pinned_.GetState() == State::Read && pinned_.entries.size() > kMaxStoredEntries) {
+                pinned_.entries.resize(kMaxStoredEntries);
+            }
+        });
     }
-    // The page's cut is a change like any other.
-    InTurn([this] {
-        if (pinned_.GetState() != State::Read || pinned_.entries.size() <= kMaxStoredEntries) {
-            return true;
-        }
-        pinned_.entries.resize(kMaxStoredEntries);
-        return pinned_.Save();
-    });
     return installed;
 }
 
@@ -87,42 +105,122 @@ void CEntryToolStore::Refresh() {
     }
 }
 
-// One process of the suite has the turn at a time, and within it one thread. The threads of a
-// process take the turn before its lock, so that a thread with windows waits only where it serves
-// what is sent to them.
-CEntryToolStore::TurnOutcome CEntryToolStore::TakeTurn(const Work& work, DWORD longestWaitMs) {
-    const UserListsLock turn(longestWaitMs);
-    if (!turn.IsHeld()) {
-        return {};
+ListChange CEntryToolStore::Queue(std::function<void()> change, std::function<void()> first) {
+    auto pending = std::make_shared<Pending>(
+        Pending{.change = std::move(change),
+                .first = std::move(first),
+                .fate = ListChange(),
+                .ticket = nullptr});
+    {
+        const CAutoLocker lock(lock_);
+        pending_.push_back(pending);
+        pending->change();
     }
+    // Without the lock, since the change may be carried out at once. Until the ticket is kept, the
+    // change cannot be withdrawn.
+    std::shared_ptr<ListsWriter::Ticket> ticket = ListsWriter::Instance().Queue(
+        {.inTurn = [this, pending] { CarryOut(pending); },
+         .refused = [this, pending] { Refuse(pending); }});
     const CAutoLocker lock(lock_);
-    bool news = ReadLists();
-    const bool stored = SeedIfDue() && work();
-    // A seed that waited for this turn is news to the pages too.
-    news = news || seededInTurn_;
-    // What was not written is not held either.
-    if (!stored) {
-        ReadLists();
-    }
-    return {stored, news};
+    pending->ticket = std::move(ticket);
+    return pending->fate;
 }
 
-bool CEntryToolStore::InTurn(const Work& work, DWORD longestWaitMs) {
-    const TurnOutcome outcome = TakeTurn(work, longestWaitMs);
+// One process of the suite has the turn at a time, and within it one thread, the writer's.
+void CEntryToolStore::CarryOut(const std::shared_ptr<Pending>& pending) {
+    if (pending->first) {
+        bool mayWrite = false;
+        {
+            const CAutoLocker lock(lock_);
+            mayWrite = installed_.CanSave();
+        }
+        if (!mayWrite) {
+            Refuse(pending);
+            return;
+        }
+        // Outside the lock, so that the pages can read the lists meanwhile; the turn keeps out
+        // every other writer of the suite.
+        pending->first();
+    }
+    bool stored = false;
+    bool news = false;
+    {
+        const CAutoLocker lock(lock_);
+        std::erase(pending_, pending);
+        const Entries installedShown = installed_.entries;
+        const Entries pinnedShown = pinned_.entries;
+        ReadStored();
+        if (SeedIfDue()) {
+            const Entries installedRead = installed_.entries;
+            const Entries pinnedRead = pinned_.entries;
+            pending->change();
+            stored = StoreChanged(installedRead, pinnedRead);
+        }
+        // What was not written is not held either.
+        if (!stored) {
+            ReadStored();
+        }
+        MakePendingChanges();
+        // What another program stored meanwhile, or a seed that waited for this turn.
+        news = installed_.entries != installedShown || pinned_.entries != pinnedShown ||
+               seededInTurn_;
+    }
+    Settle(*pending, stored, news);
+}
+
+void CEntryToolStore::Refuse(const std::shared_ptr<Pending>& pending) {
+    {
+        const CAutoLocker lock(lock_);
+        std::erase(pending_, pending);
+        ReadLists();
+    }
+    Settle(*pending, false, true);
+}
+
+bool CEntryToolStore::Withdraw(const ListChange& change) {
+    std::shared_ptr<Pending> pending;
+    {
+        const CAutoLocker lock(lock_);
+        const auto found = std::ranges::find_if(pending_, [&](const auto& each) {
+            return each->fate.IsSameAs(change);
+        });
+        if (found == pending_.end() || !ListsWriter::Instance().Withdraw((*found)->ticket)) {
+            return false;
+        }
+        pending = *found;
+        pending_.erase(found);
+        ReadLists();
+    }
+    Settle(*pending, false, true);
+    return true;
+}
+
+void CEntryToolStore::Settle(const Pending& pending, bool stored, bool news) {
     // What is shown must not keep a change that was not stored.
-    if (outcome.news || !outcome.stored) {
+    if (news || !stored) {
         Services().OnListsChangedElsewhere();
     }
-    return outcome.stored;
+    pending.fate.Settle(stored);
 }
 
 bool CEntryToolStore::ReadLists() {
     const Entries installedBefore = installed_.entries;
     const Entries pinnedBefore = pinned_.entries;
-    installed_.Load();
-    LoadEntryTools();
+    ReadStored();
+    MakePendingChanges();
     const bool changed = installed_.entries != installedBefore || pinned_.entries != pinnedBefore;
     return std::exchange(everRead_, true) && changed;
+}
+
+void CEntryToolStore::ReadStored() {
+    installed_.Load();
+    LoadEntryTools();
+}
+
+void CEntryToolStore::MakePendingChanges() {
+    for (const auto& pending : pending_) {
+        pending->change();
+    }
 }
 
 void CEntryToolStore::LoadEntryTools() {
@@ -144,21 +242,20 @@ void CEntryToolStore::DropEntriesNotInstalled() {
 }
 
 bool CEntryToolStore::SeedInstalledTools(const ToolList& myTools, bool externalMode) {
-    {
-        const CAutoLocker lock(lock_);
-        externalMode_ = externalMode;
-        seeds_ = EntriesOf(myTools);
-        // What the load found stored is the list; only a list that it did not find is seeded.
-        if (!IsSeedDue()) {
-            return false;
-        }
+    const CAutoLocker lock(lock_);
+    externalMode_ = externalMode;
+    seeds_ = EntriesOf(myTools);
+    // What the load found stored is the list; only a list that it did not find is seeded.
+    if (!IsSeedDue()) {
+        return false;
     }
-    bool seeded = false;
-    InTurn([&] {
-        seeded = seededInTurn_;
-        return true;
+    // Shown at once, and stored by the turn, which seeds whatever it finds due.
+    Queue([this] {
+        if (IsSeedDue() && installed_.entries.empty()) {
+            installed_.entries = *seeds_;
+        }
     });
-    return seeded;
+    return true;
 }
 
 bool CEntryToolStore::IsSeedDue() const {
@@ -184,6 +281,24 @@ bool CEntryToolStore::SeedIfDue() {
     }
     DropEntriesNotInstalled();
     return pinned_.Save();
+}
+
+bool CEntryToolStore::StoreChanged(const Entries& installedBefore, const Entries& pinnedBefore) {
+    if (installed_.entries != installedBefore && !SaveInstalled()) {
+        return false;
+    }
+    if (pinned_.entries == pinnedBefore || pinned_.Save()) {
+        return true;
+    }
+    // Once a tool is off a stored installed list every read drops its pin too, so a pin that could
+    // not be written away still counts as gone.
+    return installed_.GetState() == State::Read &&
+           std::ranges::all_of(pinnedBefore, [this](const ToolEntry& entry) {
+               return HasEntry(pinned_.entries, entry.Ids) || !installed_.Contains(entry.Ids);
+           }) &&
+           std::ranges::all_of(pinned_.entries, [&](const ToolEntry& entry) {
+               return HasEntry(pinnedBefore, entry.Ids);
+           });
 }
 
 bool CEntryToolStore::CanStore() const {
@@ -212,18 +327,19 @@ bool CEntryToolStore::ContainsInstalled(std::wstring_view ids) const {
     return installed_.Contains(ids);
 }
 
+bool CEntryToolStore::HoldsTool(std::wstring_view ids) const {
+    const CAutoLocker lock(lock_);
+    return installed_.Contains(ids) || HasEntry(pinned_.entries, ids);
+}
+
 bool CEntryToolStore::WasInstalledAtLoad(std::wstring_view ids) const {
     const CAutoLocker lock(lock_);
     return HasEntry(installedAtLoad_, ids);
 }
 
-bool CEntryToolStore::EditInstalled(const Change& change, DWORD longestWaitMs) {
-    return InTurn(
-        [&] {
-            change(installed_.entries);
-            return SaveInstalled();
-        },
-        longestWaitMs);
+ListChange CEntryToolStore::EditInstalled(Change change, std::function<void()> first) {
+    return Queue([this, change = std::move(change)] { change(installed_.entries); },
+                 std::move(first));
 }
 
 // Nothing empty is written over a list that is not stored, which the catalogue is to seed, or that
@@ -235,47 +351,35 @@ bool CEntryToolStore::SaveInstalled() {
     return installed_.Save();
 }
 
-bool CEntryToolStore::EditEntries(const Change& change) {
-    return InTurn([&] {
+ListChange CEntryToolStore::EditEntries(Change change) {
+    return Queue([this, change = std::move(change)] {
         change(pinned_.entries);
         // A pin of a tool that the user's list lacks would only last until the next read.
         if (installed_.GetState() == State::Read) {
             DropEntriesNotInstalled();
         }
-        return pinned_.Save();
     });
 }
 
-Listing CEntryToolStore::EnsureInstalled(const ToolInfo& tool, DWORD longestWaitMs) {
-    bool added = false;
-    const bool stored = EditInstalled(
-        [&](Entries& entries) {
-            added = !HasEntry(entries, tool.IDS);
-            if (added) {
-                entries.insert(entries.begin(), InstalledEntryOf(tool));
-            }
-        },
-        longestWaitMs);
-    if (!stored) {
-        return Listing::NotStored;
-    }
-    return added ? Listing::Added : Listing::AlreadyListed;
+ListChange CEntryToolStore::EnsureInstalled(const ToolInfo& tool) {
+    return EditInstalled([entry = InstalledEntryOf(tool)](Entries& entries) {
+        if (!HasEntry(entries, entry.Ids)) {
+            entries.insert(entries.begin(), entry);
+        }
+    });
 }
 
-bool CEntryToolStore::RemoveInstalled(std::wstring_view ids, DWORD longestWaitMs) {
-    return EditInstalled([&](Entries& entries) { RemoveEntries(entries, ids); }, longestWaitMs);
+ListChange CEntryToolStore::RemoveInstalled(std::wstring_view ids) {
+    return EditInstalled([ids = std::wstring(ids)](Entries& entries) { RemoveEntries(entries, ids); });
 }
 
-bool CEntryToolStore::ForgetTool(std::wstring_view ids, DWORD longestWaitMs) {
-    return InTurn(
-        [&] {
+ListChange CEntryToolStore::ForgetTool(std::wstring_view ids, std::function<void()> first) {
+    return Queue(
+        [this, ids = std::wstring(ids)] {
             RemoveEntries(pinned_.entries, ids);
             RemoveEntries(installed_.entries, ids);
-            // The installed list first: once the tool is off a stored one, every read drops its
-            // pin too, so a pin that could not be written away still counts as gone.
-            return SaveInstalled() && (pinned_.Save() || installed_.GetState() == State::Read);
         },
-        longestWaitMs);
+        std::move(first));
 }
 
 ToolEntry InstalledEntryOf(const ToolInfo& tool) {

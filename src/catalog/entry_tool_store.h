@@ -3,11 +3,13 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "catalog/lists_writer.h"
 #include "catalog/stored_tool_list.h"
 #include "catalog/tool_entry.h"
 #include "core/locks.h"
@@ -22,26 +24,26 @@ enum class ListsPurpose {
     Query,
 };
 
-// How a change to put a tool on the installed list went.
-enum class Listing {
-    Added,
-    AlreadyListed,
-    // Nothing was stored: another process kept its turn too long, or the list could not be written.
-    NotStored,
-};
-
 // The user's two lists, the pinned entries and "my tools", and the catalogue's hot links. Serves
 // any thread. Ids are compared ignoring case.
 //
 // The suite's other programs keep the same lists, so a change reads them as they are stored, makes
-// the change and stores the result in one turn that no other process of the suite can enter. What
-// the store holds may be older than what is stored; what it writes never is. A change that cannot
-// have its turn, or whose write fails, leaves the lists as they are stored, says so, and asks the
-// pages to show them so.
+// the change and stores the result in one turn that no other process of the suite can enter. The
+// changes of this process wait in one line for that turn, on a thread of their own, and what the
+// store answers shows each of them from the moment it was made: the lists as last read, with the
+// changes that are on their way made again over them. What is written is never older than what is
+// stored. A change that is refused, because the turn refuses this process or the lists may not be
+// written, leaves the lists as they are stored, says so, and asks the pages to show them so.
 class CEntryToolStore {
 public:
     using Entries = std::vector<ToolEntry>;
     using Change = std::function<void(Entries&)>;
+
+    CEntryToolStore() = default;
+    CEntryToolStore(const CEntryToolStore&) = delete;
+    CEntryToolStore& operator=(const CEntryToolStore&) = delete;
+    // What has not begun is taken out of the line, and what has, waited for.
+    ~CEntryToolStore();
 
     // Reads everything anew, as a new store would, before a catalogue is read: a list that is not
     // stored, or not readable, is empty. Only the page cuts the entry list; other programs, and a
@@ -54,8 +56,8 @@ public:
     // empty until the next change seeds it.
     void Refresh();
     // Fills and saves the installed list when none is stored, once a catalogue is published; true
-    // when it did. From then on every turn that finds no list stored seeds it so; without its turn,
-    // or when the seed cannot be written, the next change does it.
+    // when one was due, which the store shows at once. From then on every turn that finds no list
+    // stored seeds it so, also after a later load.
     bool SeedInstalledTools(const ToolList& myTools, bool externalMode);
     // Whether a change could be stored now: the turn comes within the usual wait, and this process
     // may write the lists. For a caller that must know before it does what cannot be undone;
@@ -66,53 +68,57 @@ public:
     Entries GetInstalled() const;
     std::vector<ToolLink> GetHotLinks() const;
     bool ContainsInstalled(std::wstring_view ids) const;
+    // Whether either list holds the tool, so that its removal changes them.
+    bool HoldsTool(std::wstring_view ids) const;
     // Whether the installed list held the tool when it was read before the published catalogue.
     // A tool that came later may be one that catalogue has not seen yet.
     bool WasInstalledAtLoad(std::wstring_view ids) const;
 
-    // Each of these changes the list as it is stored at that moment, and stores it; false, or
-    // NotStored, when it could not have its turn or its write failed, and then nothing changed. A
-    // change runs with both lists just read, and must not wait for anything. An installed list that
-    // is not stored, or not in a form that can be read, is met as at start-up: empty, and seeded
-    // from the published catalogue.
+    // Each of these changes the lists as they are stored when its turn comes, and stores them. A
+    // change is made again over every read until then, so it must depend on nothing but the
+    // entries, and must not wait for anything. An installed list that is not stored, or not in a
+    // form that can be read, is met as at start-up: empty, and seeded from the published catalogue.
 
-    bool EditInstalled(const Change& change, DWORD longestWaitMs = kTurnWaitMs);
+    // `first` runs in the same turn, before the change, once the lists may be written.
+    ListChange EditInstalled(Change change, std::function<void()> first = {});
     // Keeps only tools that the installed list holds, as a read would, once there is that list.
-    bool EditEntries(const Change& change);
+    ListChange EditEntries(Change change);
     // Puts the tool at the front of the installed list unless it is there.
-    Listing EnsureInstalled(const ToolInfo& tool, DWORD longestWaitMs = kTurnWaitMs);
-    // Takes every entry of the tool out of the installed list. Waits longer for its turn where
-    // what came before cannot be undone.
-    bool RemoveInstalled(std::wstring_view ids, DWORD longestWaitMs = kTurnWaitMs);
-    // Takes the tool out of both lists.
-    bool ForgetTool(std::wstring_view ids, DWORD longestWaitMs = kTurnWaitMs);
+    ListChange EnsureInstalled(const ToolInfo& tool);
+    // Takes every entry of the tool out of the installed list.
+    ListChange RemoveInstalled(std::wstring_view ids);
+    // Takes the tool out of both lists. `first` is for what must not happen unless they change
+    // too.
+    ListChange ForgetTool(std::wstring_view ids, std::function<void()> first = {});
+    // Takes a change that has not begun out of the line, and settles it as not stored. False once
+    // it has begun, or ended.
+    bool Withdraw(const ListChange& change);
 
-    // How long a change waits for its turn at most.
+    // How long a change waits for its turn, where the caller cannot wait longer.
     static constexpr DWORD kTurnWaitMs = 5000;
-    // Once what came before cannot be taken back, such as a tool that has left the machine or an
-    // install under way, its lists wait on this long to follow.
-    static constexpr DWORD kLongTurnWaitMs = 60'000;
 
 private:
-    // What a turn's work answers: whether all it wrote was written.
-    using Work = std::function<bool()>;
-    struct TurnOutcome {
-        bool stored = false;
-        // What is stored now differs from what the store held before the turn.
-        bool news = false;
-    };
+    struct Pending;
 
-    // Runs `work` in a turn, with the lists read anew, and reads them again when it fails.
-    TurnOutcome TakeTurn(const Work& work, DWORD longestWaitMs = kTurnWaitMs);
-    // The same, and has the pages follow what is stored when that is news or the work failed;
-    // true when the work was stored.
-    bool InTurn(const Work& work, DWORD longestWaitMs = kTurnWaitMs);
-    // True when what is stored differs from what the store held.
+    // Puts a change of the two lists in line, and makes it at once over what the store holds.
+    ListChange Queue(std::function<void()> change, std::function<void()> first = {});
+    // With the turn held.
+    void CarryOut(const std::shared_ptr<Pending>& pending);
+    void Refuse(const std::shared_ptr<Pending>& pending);
+    // Settles a change that has left the line, and has the pages follow where they must. It no
+    // longer needs the store.
+    static void Settle(const Pending& pending, bool stored, bool news);
+    // True when the lists differ from what the store held.
     bool ReadLists();
+    // What is stored, without the changes that are on their way.
+    void ReadStored();
+    void MakePendingChanges();
     void LoadEntryTools();
     bool IsSeedDue() const;
     // False when a due seed could not be written.
     bool SeedIfDue();
+    // Stores what a change made of the lists read before it.
+    [[nodiscard]] bool StoreChanged(const Entries& installedBefore, const Entries& pinnedBefore);
     [[nodiscard]] bool SaveInstalled();
     void DropEntriesNotInstalled();
 
@@ -127,6 +133,8 @@ private:
     // What the published catalogue seeds the installed list with whenever a turn finds none stored.
     std::optional<Entries> seeds_;
     bool seededInTurn_ = false;
+    // The changes on their way, in the order of the line.
+    std::vector<std::shared_ptr<Pending>> pending_;
 };
 
 // Plain edits of one list, for the changes above.

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "catalog/ids_list.h"
-#include "catalog/user_lists_lock.h"
+#include "catalog/lists_writer.h"
 #include "core/suite_registry.h"
 #include "win/immortal.h"
 #include "win/strings.h"
@@ -46,27 +46,48 @@ CRecentTools& CRecentTools::Instance() {
     return *instance;
 }
 
-// Another program may have cleared the list, and what it left is all there is.
+// Another program may have cleared the list, and what it left is all there is, but for the tools
+// that this process has started since and has yet to store.
 void CRecentTools::Load() {
     const auto text = ReadValue();
     std::vector<std::wstring> stored = text ? SplitIdsList(*text) : std::vector<std::wstring>();
-    KeepNewest(stored);
     const std::scoped_lock lock(mutex_);
     ids_ = std::move(stored);
+    for (const std::wstring& ids : pending_) {
+        PutFirst(ids);
+    }
+    KeepNewest(ids_);
 }
 
-// Another program may have started a tool since the list was read.
-void CRecentTools::Add(const std::wstring& ids) {
-    const UserListsLock turn;
-    if (!turn.IsHeld()) {
-        return;
+// Shown at once, and stored in the turn over what another program may have stored meanwhile.
+ListChange CRecentTools::Add(const std::wstring& ids) {
+    {
+        const std::scoped_lock lock(mutex_);
+        pending_.push_back(ids);
+        PutFirst(ids);
+        KeepNewest(ids_);
     }
-    Load();
-    const std::scoped_lock lock(mutex_);
+    const ListChange change;
+    const auto settle = [this, ids, change](bool inTurn) {
+        // What is stored now, with this tool first.
+        Load();
+        {
+            const std::scoped_lock lock(mutex_);
+            pending_.erase(std::ranges::find(pending_, ids));
+            if (!inTurn) {
+                std::erase_if(ids_, Is(ids));
+            }
+        }
+        change.Settle(inTurn && Save());
+    };
+    ListsWriter::Instance().Queue(
+        {.inTurn = [settle] { settle(true); }, .refused = [settle] { settle(false); }});
+    return change;
+}
+
+void CRecentTools::PutFirst(const std::wstring& ids) {
     std::erase_if(ids_, Is(ids));
     ids_.insert(ids_.begin(), ids);
-    KeepNewest(ids_);
-    Save();
 }
 
 bool CRecentTools::Contains(std::wstring_view ids) const {
@@ -74,12 +95,15 @@ bool CRecentTools::Contains(std::wstring_view ids) const {
     return std::ranges::any_of(ids_, Is(ids));
 }
 
-void CRecentTools::Save() const {
+bool CRecentTools::Save() const {
     std::wstring text;
-    for (const std::wstring& ids : ids_) {
-        text += ids + L';';
+    {
+        const std::scoped_lock lock(mutex_);
+        for (const std::wstring& ids : ids_) {
+            text += ids + L';';
+        }
     }
-    OpenModuleKey(KeyAccess::Write).WriteString(kValueName, text);
+    return OpenModuleKey(KeyAccess::Write).WriteString(kValueName, text);
 }
 
 }  // namespace kitbay

@@ -13,4 +13,8 @@ void CStateBroadcaster::Notify(std::wstring ids, StateCode code) const {
     listeners_.ForEach([&](IStateNotify& listener) { listener.OnStateNotify(ids, code); });
 }
 
+void CStateBroadcaster::NotifyRemoval(std::wstring ids) const {
+    listeners_.ForEach([&](IStateNotify& listener) { listener.OnRemovalChanged(ids); });
+}
+
 }  // namespace kitbay

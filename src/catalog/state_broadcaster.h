@@ -19,6 +19,8 @@ enum class StateCode {
 class IStateNotify {
 public:
     virtual void OnStateNotify(const std::wstring& ids, StateCode code) = 0;
+    // The tool's removal has begun or ended in this process.
+    virtual void OnRemovalChanged(const std::wstring& /*ids*/) {}
 
 protected:
     ~IStateNotify() = default;
@@ -35,6 +37,7 @@ public:
 
     // `ids` is a copy because a listener may destroy the tile that it came from.
     void Notify(std::wstring ids, StateCode code) const;
+    void NotifyRemoval(std::wstring ids) const;
 
 private:
     ListenerList<IStateNotify> listeners_;

@@ -68,6 +68,8 @@ void StoredToolList::Load() {
         XmlDocument::FromText(OpenModuleKey().ReadString(valueName_).value_or(L""));
     const State state = StateOf(document);
     if (state == State::Unknown) {
+        // Nothing is known but what was read or stored before.
+        entries = stored_;
         return;
     }
     // What another program took away must not come back from an older read.

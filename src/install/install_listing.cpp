@@ -1,22 +1,39 @@
 #include "install/install_listing.h"
 
+#include "catalog/state_broadcaster.h"
 #include "catalog/tool_catalog.h"
 #include "toviui/prompt.h"
 #include "win/strings.h"
 
 namespace kitbay {
 
-Listing ListBeforeInstall(const ToolInfo& tool) {
+void ListThenInstall(const ToolInfo& tool, std::function<void()> install) {
     CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
-    const Listing listing = store ? store->EnsureInstalled(tool) : Listing::AlreadyListed;
-    if (listing == Listing::NotStored) {
-        ShowPrompt(NotListedText(tool), MB_OK | MB_ICONWARNING);
+    if (!store || store->ContainsInstalled(tool.IDS)) {
+        install();
+        return;
     }
-    return listing;
+    store->EnsureInstalled(tool).ThenOnUiThread(
+        [&tool, install = std::move(install)](bool stored) {
+            if (stored) {
+                install();
+                return;
+            }
+            CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Normal);
+            ShowPromptWhenItCan(NotListedText(tool), MB_OK | MB_ICONWARNING);
+        });
 }
 
 std::wstring NotListedText(const ToolInfo& tool) {
     return win::Format(L"%s安装过程中出现问题，请重试！", tool.Name);
+}
+
+void SayIfNotStored(const ListChange& change) {
+    change.ThenOnUiThread([](bool stored) {
+        if (!stored) {
+            ShowPromptWhenItCan(L"我的工具未能保存，请稍后重试！", MB_OK | MB_ICONWARNING);
+        }
+    });
 }
 
 }  // namespace kitbay

@@ -1,18 +1,24 @@
 // Puts a tool that the page is about to install on the user's list.
 #pragma once
 
+#include <functional>
 #include <string>
-
-#include "catalog/entry_tool_store.h"
 
 namespace kitbay {
 
 struct ToolInfo;
+class ListChange;
 
-// As the exports do, a tool that cannot join the list now is not installed: then this answers
-// NotStored, the user has been told, and the caller starts nothing and shows no new tile.
-Listing ListBeforeInstall(const ToolInfo& tool);
+// As the exports do, a tool that cannot join the list is not installed: `install` runs on the UI
+// thread once the listing has been stored, or at once for a tool that is listed. Until then the
+// page shows the install as begun; a refused listing tells the user, and the tool's tiles leave
+// the look of the install.
+void ListThenInstall(const ToolInfo& tool, std::function<void()> install);
 // What the user is told then, for a caller that lists the tool its own way.
 std::wstring NotListedText(const ToolInfo& tool);
+
+// A change of the lists that the page shows already tells the user if it is finally refused; the
+// parts then show what is stored.
+void SayIfNotStored(const ListChange& change);
 
 }  // namespace kitbay

@@ -36,9 +36,10 @@ bool RunsWithMode(const ToolInfo& tool, KillMode mode) {
            static_cast<KillMode>(tool.RuningKillMode) == mode && IsToolRunning(tool);
 }
 
+// One record for each removal under way in this process, whatever its road.
 struct Removals {
     std::mutex mutex;
-    std::vector<std::wstring> ids;
+    std::vector<std::shared_ptr<RemovalUnderWay::Record>> underWay;
 };
 
 Removals& RemovalsUnderWay() {
@@ -46,11 +47,20 @@ Removals& RemovalsUnderWay() {
     return *removals;
 }
 
+// Every tile of the tool shows the change, and a view that kept a tile for it follows the lists.
+void TellTheTiles(const std::wstring& ids) {
+    PostToUiThread([ids] { CStateBroadcaster::Instance().NotifyRemoval(ids); });
+}
+
 enum class Verdict { Take, ModalWindowUp, NoTile, BeingRemoved, MayNotBeClosed, NoWayToAsk };
 
 // The checks of the page's delete flow that would end it without the user's say. A drag is none:
 // it only delays the flow.
 Verdict Judge(const std::wstring& ids, const ToolInfo* tool) {
+    // The removal under way has taken the request already, whatever else the page does.
+    if (tool && IsBeingRemoved(tool->IDS)) {
+        return Verdict::BeingRemoved;
+    }
     const HWND host = GetPageHostWindow();
     if (::IsWindow(host) && !::IsWindowEnabled(host)) {
         return Verdict::ModalWindowUp;
@@ -58,9 +68,6 @@ Verdict Judge(const std::wstring& ids, const ToolInfo* tool) {
     // A tile whose tool the catalogue lacks does nothing.
     if (!tool || !Services().HasMyToolTile(ids)) {
         return Verdict::NoTile;
-    }
-    if (IsBeingRemoved(tool->IDS)) {
-        return Verdict::BeingRemoved;
     }
     if (BlocksRemoval(*tool)) {
         return Verdict::MayNotBeClosed;
@@ -162,14 +169,16 @@ private:
         if (IsHeldUp(request)) {
             return false;
         }
-        return !request.pageAsked ||
-               ((!request.needsPrompt || CKitbayMsgBox::CanShow()) && !IsBeingRemoved(request.ids));
+        return !request.pageAsked || !request.needsPrompt || CKitbayMsgBox::CanShow();
     }
 
     static void Perform(const PageRequest& request) {
         switch (request.verdict) {
         case Verdict::Take:
-            Services().RequestDelete(request.ids);
+            // A removal that began meanwhile answers it.
+            if (!IsBeingRemoved(request.ids)) {
+                Services().RequestDelete(request.ids);
+            }
             return;
         case Verdict::MayNotBeClosed:
             // Unless it has been closed meanwhile.
@@ -216,7 +225,7 @@ bool UninstallFinishesElsewhere(const ToolInfo& tool) {
 }
 
 void AskToClose(const ToolInfo& tool) {
-    ShowPrompt(win::Format(L"%s正在运行，请关闭后再试！", tool.Name), MB_OK | MB_ICONWARNING);
+    ShowPromptWhenItCan(win::Format(L"%s正在运行，请关闭后再试！", tool.Name), MB_OK | MB_ICONWARNING);
 }
 
 void AnnounceToolDeleted(const std::wstring& ids) {
@@ -228,24 +237,67 @@ void AnnounceToolDeleted(const std::wstring& ids) {
     CStateBroadcaster::Instance().Notify(ids, StateCode::Deleted);
 }
 
-Removal TakeOffTheMachine(const ToolInfo& tool, const RemovalSteps& steps) {
+struct RemovalUnderWay::Record {
+    std::wstring ids;
+    win::UniqueHandle ended{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    std::mutex mutex;
+    std::optional<Removal> outcome;
+};
+
+namespace {
+
+std::shared_ptr<RemovalUnderWay::Record> FindRemoval(const std::wstring& ids) {
+    Removals& removals = RemovalsUnderWay();
+    const std::scoped_lock lock(removals.mutex);
+    const auto found = std::ranges::find_if(
+        removals.underWay, [&](const auto& record) { return win::EqualsNoCase(record->ids, ids); });
+    return found == removals.underWay.end() ? nullptr : *found;
+}
+
+// How long a removal that only takes a tool off the lists waits for the turn in which it ends the
+// tool's processes; a refusal then leaves them running.
+constexpr DWORD kTurnForTheProcessesMs = CEntryToolStore::kTurnWaitMs;
+
+Removal Unlist(CEntryToolStore& store, const ToolInfo& tool, DWORD waitMs, Removal refused) {
+    const std::optional<bool> stored = store.ForgetTool(tool.IDS).Wait(waitMs);
+    if (!stored) {
+        return Removal::Gone;
+    }
+    return *stored ? Removal::Done : refused;
+}
+
+// A tool that leaves only the lists: nothing of it leaves the machine, but its processes.
+Removal TakeOffTheLists(const ToolInfo& tool, CEntryToolStore* store, DWORD listWaitMs) {
+    if (!store || !store->HoldsTool(tool.IDS)) {
+        return MakeWayForRemoval(tool) ? Removal::Done : Removal::MayNotBeClosed;
+    }
+    if (!RunsWithMode(tool, KillMode::Kill)) {
+        return Unlist(*store, tool, listWaitMs, Removal::ListsUnavailable);
+    }
+    // Ended in the turn that takes it off the lists, or not at all.
+    const ListChange change = store->ForgetTool(tool.IDS, [&tool] { KillToolProcesses(tool); });
+    if (!change.Wait(kTurnForTheProcessesMs) && store->Withdraw(change)) {
+        return Removal::ListsUnavailable;
+    }
+    // Once begun, it takes as long as the processes take to end.
+    return change.Wait(INFINITE).value_or(false) ? Removal::Done : Removal::ListsUnavailable;
+}
+
+Removal TakeOff(const ToolInfo& tool, const RemovalSteps& steps, RemovalUnderWay& record) {
     if (BlocksRemoval(tool)) {
         return Removal::MayNotBeClosed;
     }
     CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
-    const auto unlist = [&](DWORD longestWaitMs) {
-        return !store || steps.unlist(*store, longestWaitMs);
-    };
-    // Ending the tool's processes cannot be taken back either.
-    if (store && !store->CanStore()) {
+    if (!NeedsUninstall(tool)) {
+        return TakeOffTheLists(tool, store, steps.listWaitMs);
+    }
+    // A tool that is on neither list needs no change of them.
+    const bool listed = store && store->HoldsTool(tool.IDS);
+    if (listed && !store->CanStore()) {
         return Removal::ListsUnavailable;
     }
     if (!MakeWayForRemoval(tool)) {
         return Removal::MayNotBeClosed;
-    }
-    if (!NeedsUninstall(tool)) {
-        // Nothing has left the machine, so the change waits as any other does.
-        return unlist(CEntryToolStore::kTurnWaitMs) ? Removal::Done : Removal::ListsUnavailable;
     }
     if (!CToolUninstaller::Instance().Uninstall(tool, steps.uninstaller)) {
         return Removal::UninstallFailed;
@@ -253,26 +305,73 @@ Removal TakeOffTheMachine(const ToolInfo& tool, const RemovalSteps& steps) {
     if (steps.listedUntilItsProgramTells && UninstallFinishesElsewhere(tool)) {
         return Removal::FinishesElsewhere;
     }
-    return unlist(kUntilTheTurnComes) ? Removal::Done : Removal::NotUnlisted;
+    if (!listed) {
+        return Removal::Done;
+    }
+    record.Settle(Removal::Gone);
+    return Unlist(*store, tool, steps.listWaitMs, Removal::NotUnlisted);
+}
+
+}  // namespace
+
+Removal TakeOffTheMachine(const ToolInfo& tool, const RemovalSteps& steps, RemovalUnderWay& record) {
+    const Removal removal = TakeOff(tool, steps, record);
+    record.Settle(removal);
+    return removal;
 }
 
 bool IsBeingRemoved(const std::wstring& ids) {
-    Removals& removals = RemovalsUnderWay();
-    const std::scoped_lock lock(removals.mutex);
-    return std::ranges::any_of(
-        removals.ids, [&](const std::wstring& other) { return win::EqualsNoCase(other, ids); });
+    return FindRemoval(ids) != nullptr;
 }
 
-RemovalUnderWay::RemovalUnderWay(std::wstring ids) : ids_(std::move(ids)) {
+std::wstring BeingRemovedText(const ToolInfo& tool) {
+    return win::Format(L"%s正在删除，请稍后再试！", tool.Name);
+}
+
+std::optional<Removal> AwaitRemoval(const std::wstring& ids, DWORD milliseconds) {
+    const std::shared_ptr<RemovalUnderWay::Record> record = FindRemoval(ids);
+    if (!record) {
+        return std::nullopt;
+    }
+    const bool ended = win::WaitServingSentMessages(record->ended.get(), milliseconds) ==
+                       WAIT_OBJECT_0;
+    const std::scoped_lock lock(record->mutex);
+    // Gone is as far as it goes before it ends.
+    if (!ended && record->outcome != Removal::Gone) {
+        return Removal::UnderWay;
+    }
+    return record->outcome.value_or(Removal::ListsUnavailable);
+}
+
+RemovalUnderWay::RemovalUnderWay(std::wstring ids) : record_(std::make_shared<Record>()) {
+    record_->ids = std::move(ids);
     Removals& removals = RemovalsUnderWay();
-    const std::scoped_lock lock(removals.mutex);
-    removals.ids.push_back(ids_);
+    {
+        const std::scoped_lock lock(removals.mutex);
+        removals.underWay.push_back(record_);
+    }
+    TellTheTiles(record_->ids);
 }
 
 RemovalUnderWay::~RemovalUnderWay() {
+    End();
+}
+
+void RemovalUnderWay::End() {
     Removals& removals = RemovalsUnderWay();
-    const std::scoped_lock lock(removals.mutex);
-    removals.ids.erase(std::ranges::find(removals.ids, ids_));
+    {
+        const std::scoped_lock lock(removals.mutex);
+        if (std::erase(removals.underWay, record_) == 0) {
+            return;
+        }
+    }
+    ::SetEvent(record_->ended.get());
+    TellTheTiles(record_->ids);
+}
+
+void RemovalUnderWay::Settle(Removal outcome) {
+    const std::scoped_lock lock(record_->mutex);
+    record_->outcome = outcome;
 }
 
 DeleteRequest RequestDeleteFromPage(const std::wstring& ids) {
@@ -307,7 +406,8 @@ bool HandleDeleteRequest(const std::wstring& ids, const std::function<void(bool)
                              .verdict = verdict,
                              .needsPrompt = verdict == Verdict::MayNotBeClosed ||
                                             (verdict == Verdict::Take && tool->IsInstalled())});
-    const bool taken = queued && verdict == Verdict::Take;
+    // The removal under way is what becomes of the tool.
+    const bool taken = (queued && verdict == Verdict::Take) || verdict == Verdict::BeingRemoved;
     answer(taken);
     return taken;
 }

@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "install/tool_uninstaller.h"
@@ -11,7 +13,6 @@
 namespace kitbay {
 
 struct ToolInfo;
-class CEntryToolStore;
 
 // Whether the tool runs and may not be closed. Changes nothing.
 bool BlocksRemoval(const ToolInfo& tool);
@@ -19,7 +20,7 @@ bool BlocksRemoval(const ToolInfo& tool);
 // Ends the tool's processes where its record says so. False when it runs and may not be closed.
 bool MakeWayForRemoval(const ToolInfo& tool);
 
-// Asks the user to close the tool first, when a prompt may be shown.
+// Asks the user to close the tool first, as soon as a prompt may be shown.
 void AskToClose(const ToolInfo& tool);
 
 // False for a tool that is missing, or that is only ever taken off the user's lists.
@@ -31,10 +32,6 @@ bool UninstallFinishesElsewhere(const ToolInfo& tool);
 // Cancels the tool's install if one is under way, forgets its status and broadcasts "deleted".
 void AnnounceToolDeleted(const std::wstring& ids);
 
-// How long the lists of a tool that has left the machine wait for their turn: the change must not
-// be lost to another process that keeps the turn, however long it does, while this one lives.
-inline constexpr DWORD kUntilTheTurnComes = INFINITE;
-
 // How taking a tool off the machine and the user's lists ended.
 enum class Removal {
     MayNotBeClosed,     // It runs, and may not be closed. Nothing changed.
@@ -42,28 +39,46 @@ enum class Removal {
     UninstallFailed,    // The tool is still there, as far as its uninstaller could put it back.
     FinishesElsewhere,  // Its own uninstall program tells the page when it is gone.
     NotUnlisted,        // It has left the machine, but the change of its lists was refused.
+    // Nothing of it is left on the machine, and its lists change as soon as another program lets
+    // them be, while this process lives.
+    Gone,
     Done,
+    // Another road of this process is removing it, and has not come to an end in time.
+    UnderWay,
 };
+
+class RemovalUnderWay;
 
 struct RemovalSteps {
     CToolUninstaller::Caller uninstaller;
     // Whether a tool whose uninstall program finishes elsewhere stays listed until then.
     bool listedUntilItsProgramTells;
-    // Changes the lists, waiting for the turn this long at most. True when it was stored.
-    std::function<bool(CEntryToolStore&, DWORD longestWaitMs)> unlist;
+    // How long the change of the lists is waited for once nothing can stop it: INFINITE, or as
+    // long as the caller may wait before it answers Gone.
+    DWORD listWaitMs;
 };
 
 // The steps of every road that deletes, which may wait for other processes: for a worker, or a
 // thread that serves what is sent to it. Before anything that cannot be taken back, it learns that
-// the lists may be changed, so that a refusal leaves everything as it was. Once the tool has left
-// the machine, its lists wait as long as they must.
-Removal TakeOffTheMachine(const ToolInfo& tool, const RemovalSteps& steps);
+// the lists may be changed, so that a refusal leaves everything as it was: the processes of a tool
+// that only leaves the lists end in the same turn as its listing. Once the tool has left the
+// machine, its lists change whatever the wait. `record` learns each outcome as it comes.
+Removal TakeOffTheMachine(const ToolInfo& tool, const RemovalSteps& steps, RemovalUnderWay& record);
 
-// Whether a RemovalUnderWay of the tool lives, in any thread of this process.
+// Whether a removal of the tool is under way in this process, on any road and thread. Every road
+// that starts, installs or removes a tool asks this.
 bool IsBeingRemoved(const std::wstring& ids);
 
-// Marks a tool as being removed for as long as it lives. A removal may wait long, and meanwhile
-// serve what is sent to its thread, such as a delete request for the same tool.
+// What the user is told when a road meets the removal of its tool.
+std::wstring BeingRemovedText(const ToolInfo& tool);
+
+// Waits as long as that for the removal of the tool that another road of this process has under
+// way, serving what is sent to the thread meanwhile. Nothing when there is none.
+std::optional<Removal> AwaitRemoval(const std::wstring& ids, DWORD milliseconds);
+
+// Marks a tool as being removed, for every road and every tile of the tool, for as long as it
+// lives. A removal may wait long, and meanwhile serve what is sent to its thread, such as a delete
+// request for the same tool.
 class [[nodiscard]] RemovalUnderWay {
 public:
     explicit RemovalUnderWay(std::wstring ids);
@@ -71,8 +86,15 @@ public:
     RemovalUnderWay& operator=(const RemovalUnderWay&) = delete;
     ~RemovalUnderWay();
 
+    // What it has come to so far, for another road that waits for it.
+    void Settle(Removal outcome);
+    // Takes the mark away before the object goes, as its end does. A second call does nothing.
+    void End();
+
+    struct Record;
+
 private:
-    std::wstring ids_;
+    std::shared_ptr<Record> record_;
 };
 
 enum class DeleteRequest {

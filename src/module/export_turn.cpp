@@ -22,11 +22,14 @@ HANDLE Mutex() {
 
 // The thread whose turn it is may be sending to a window of this one: the reminder, or the page's.
 ExportTurn::ExportTurn() {
-    win::WaitServingSentMessages(Mutex(), INFINITE);
+    const DWORD waited = win::WaitServingSentMessages(Mutex(), kLongestWaitMs);
+    held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED_0;
 }
 
 ExportTurn::~ExportTurn() {
-    ::ReleaseMutex(Mutex());
+    if (held_) {
+        ::ReleaseMutex(Mutex());
+    }
 }
 
 }  // namespace kitbay

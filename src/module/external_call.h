@@ -6,12 +6,13 @@
 
 namespace kitbay {
 
-// Runs the body of an export in its turn. Answers 0 when it throws.
+// Runs the body of an export in its turn. Answers 0 when it throws, or when the turn does not
+// come.
 template <class Body>
 int RunExport(Body&& body) noexcept {
     return win::AtBorder(0, [&]() -> int {
         const ExportTurn turn;
-        return body();
+        return turn.IsHeld() ? body() : 0;
     });
 }
 

@@ -1,5 +1,6 @@
 // The exports through which other programs query, install and uninstall a tool.
 #include <memory>
+#include <optional>
 
 #include <kitbay/exports.h>
 #include <kitbay/installer.h>
@@ -54,20 +55,18 @@ void Announce(const ToolInfo& tool) {
     }
 }
 
-int UninstallHere(const ToolInfo& tool, int refusal) {
-    const RemovalUnderWay removal(tool.IDS);
-    // Waited for as long as in a process of its own, also where a host has started the module.
-    const Removal result =
-        TakeOffTheMachine(tool, {.uninstaller = CToolUninstaller::Caller::OtherProgram,
-                                 .listedUntilItsProgramTells = false,
-                                 .unlist = [&tool](CEntryToolStore& store, DWORD longestWaitMs) {
-                                     return store.ForgetTool(tool.IDS, longestWaitMs);
-                                 }});
-    switch (result) {
+// How long an uninstall waits for a removal of the same tool that another road of this process,
+// such as the page, has under way: longer than the page takes to end its processes and run its
+// uninstall program.
+constexpr DWORD kOtherRemovalWaitMs = 20'000;
+
+int AnswerFor(Removal removal, int refusal) {
+    switch (removal) {
     case Removal::MayNotBeClosed:
         return refusal;
+    case Removal::Gone:
     case Removal::Done:
-        Announce(tool);
+    case Removal::UnderWay:
         return TRUE;
     case Removal::ListsUnavailable:
     case Removal::UninstallFailed:
@@ -76,6 +75,25 @@ int UninstallHere(const ToolInfo& tool, int refusal) {
         break;
     }
     return FALSE;
+}
+
+int UninstallHere(const ToolInfo& tool, int refusal) {
+    // One removal of a tool at a time in a process: this one answers from the one under way.
+    if (const std::optional<Removal> other = AwaitRemoval(tool.IDS, kOtherRemovalWaitMs)) {
+        return AnswerFor(*other, refusal);
+    }
+    RemovalUnderWay removal(tool.IDS);
+    // Waited for as long as in a process of its own, also where a host has started the module.
+    const Removal result =
+        TakeOffTheMachine(tool,
+                          {.uninstaller = CToolUninstaller::Caller::OtherProgram,
+                           .listedUntilItsProgramTells = false,
+                           .listWaitMs = CEntryToolStore::kTurnWaitMs},
+                          removal);
+    if (result == Removal::Done || result == Removal::Gone) {
+        Announce(tool);
+    }
+    return AnswerFor(result, refusal);
 }
 
 }  // namespace
@@ -100,6 +118,9 @@ BOOL WINAPI ExternalZefaInstallTool(LPCWSTR ids, BOOL install) {
         if (!tool) {
             return false;
         }
+        if (IsBeingRemoved(tool->IDS)) {
+            return false;
+        }
         if (Kitbays::FindPageNotifyWindow()) {
             return HandInstallToPage(*tool);
         }
@@ -114,11 +135,21 @@ BOOL WINAPI ExternalZefaInstallTool(LPCWSTR ids, BOOL install) {
         if (install && ((store && !listed && !store->CanStore()) || !InstallHere(*tool))) {
             return false;
         }
-        // One turn, which waits on once an install is under way: this call cannot take that back
-        // alone.
-        const DWORD longestWaitMs =
-            install ? CEntryToolStore::kLongTurnWaitMs : CEntryToolStore::kTurnWaitMs;
-        return !store || store->EnsureInstalled(*tool, longestWaitMs) != Listing::NotStored;
+        if (!store || listed) {
+            return true;
+        }
+        // An install that has started is answered as started: its listing follows in its turn,
+        // which this call waits for only so long. A listing alone that has not begun by then is
+        // taken back.
+        const ListChange listing = store->EnsureInstalled(*tool);
+        const std::optional<bool> stored = listing.Wait(CEntryToolStore::kTurnWaitMs);
+        if (install) {
+            return true;
+        }
+        if (stored) {
+            return *stored;
+        }
+        return !store->Withdraw(listing) && listing.Wait(INFINITE).value_or(false);
     });
 }
 

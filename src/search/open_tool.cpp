@@ -5,26 +5,27 @@
 #include "core/module_state.h"
 #include "install/executor_client.h"
 #include "install/install_listing.h"
+#include "install/tool_removal.h"
 #include "install/tool_start.h"
+#include "toviui/prompt.h"
 
 namespace kitbay {
 namespace {
 
 void Start(const ToolInfo& tool, CEntryToolStore& store, const std::wstring& parameters) {
-    if (store.EnsureInstalled(tool) == Listing::Added) {
+    if (!store.ContainsInstalled(tool.IDS)) {
+        // Shown at once; a refusal takes the tile away again.
+        SayIfNotStored(store.EnsureInstalled(tool));
         Services().AddMyTool(tool.IDS, NewTileState::Normal);
     }
     StartTool(tool, parameters);
 }
 
 void Install(const ToolInfo& tool) {
-    if (ListBeforeInstall(tool) == Listing::NotStored) {
-        return;
-    }
     Services().AddMyTool(tool.IDS, NewTileState::Installing);
     CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Installing);
-    CExecutorClient::Instance().DispatchUnlessInstalling(tool);
     Services().SelectMyTools();
+    ListThenInstall(tool, [&tool] { CExecutorClient::Instance().DispatchUnlessInstalling(tool); });
 }
 
 }  // namespace
@@ -35,7 +36,9 @@ void OpenTool(std::wstring_view ids, const std::optional<std::wstring>& paramete
     if (!store || !tool) {
         return;
     }
-    if (tool->IsInstalled()) {
+    if (IsBeingRemoved(tool->IDS)) {
+        ShowPrompt(BeingRemovedText(*tool), MB_OK | MB_ICONWARNING);
+    } else if (tool->IsInstalled()) {
         Start(*tool, *store, parameters.value_or(tool->Param));
     } else {
         Install(*tool);

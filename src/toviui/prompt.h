@@ -20,4 +20,9 @@ std::optional<MessageBoxResult> ShowPrompt(std::wstring_view text, UINT flags,
                                            std::wstring_view linkText = {},
                                            std::wstring_view firstButtonText = kOkButtonText);
 
+// The same for what the user must learn whenever it comes, such as the outcome of a delete that
+// they confirmed: the prompt waits for the gate to open, also while the page is hidden, and shows
+// after those that waited before it. UI thread only.
+void ShowPromptWhenItCan(std::wstring text, UINT flags);
+
 }  // namespace kitbay

@@ -171,7 +171,7 @@ TEST_F(MutatedFilesIsolated, WhatIsReadOfAStoredListIsKeptWhenAToolIsAdded) {
         CEntryToolStore store;
         store.Load(folder_.Path(), false);
         taken += store.GetInstalled().empty() ? 0 : 1;
-        store.EnsureInstalled(added);
+        store.EnsureInstalled(added).Wait(INFINITE);
         const auto expected = IdsOf(store.GetInstalled());
         store.Load(folder_.Path(), false);
         ASSERT_EQ(IdsOf(store.GetInstalled()), expected);

@@ -34,6 +34,12 @@ inline std::string IdsOf(const ToolList& tools) {
     return IdsOf(entries);
 }
 
+// Waits until the change has been carried out or refused, and answers whether it was stored.
+inline bool Stores(const ListChange& change) {
+    constexpr DWORD kLongerThanAnyChangeTakes = 60'000;
+    return change.Wait(kLongerThanAnyChangeTakes).value_or(false);
+}
+
 inline ToolInfo ToolNamed(const std::wstring& ids) {
     ToolInfo tool;
     tool.IDS = ids;

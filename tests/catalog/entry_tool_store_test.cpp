@@ -72,6 +72,9 @@ TEST_F(EntryStore, OnlyThePageCutsTheEntriesToSix) {
     EXPECT_EQ(store_.GetEntries().size(), 8U);
     EXPECT_EQ(Stored(kEntries), ListXml(L"abcdefgh"));
     Load(false);
+    EXPECT_EQ(IdsOf(store_.GetEntries()), "a b c d e f");
+    // Behind the cut in the line.
+    EXPECT_TRUE(Stores(store_.EditEntries([](std::vector<ToolEntry>&) {})));
     EXPECT_EQ(StoredIds(kEntries), "a b c d e f");
 }
 
@@ -82,7 +85,8 @@ TEST_F(EntryStore, SavesEscapedXmlWithoutATerminator) {
     tool.IconPath_32 = L"small";
     tool.File = L"a.xml";
     Load();
-    store_.EditEntries([&](std::vector<ToolEntry>& entries) { entries = {ToolEntry::Of(tool)}; });
+    ASSERT_TRUE(Stores(
+        store_.EditEntries([&](std::vector<ToolEntry>& entries) { entries = {ToolEntry::Of(tool)}; })));
 
     const std::wstring expected =
         LR"(<?xml version="1.0" encoding="utf-16"?><Tools><Tool Ids="a" )"
@@ -93,7 +97,7 @@ TEST_F(EntryStore, SavesEscapedXmlWithoutATerminator) {
     EXPECT_EQ(value.type, DWORD{REG_SZ});
     EXPECT_EQ(value.bytes.size(), expected.size() * sizeof(wchar_t));
 
-    store_.EnsureInstalled(tool);
+    ASSERT_TRUE(Stores(store_.EnsureInstalled(tool)));
     Load();
     EXPECT_EQ(store_.GetEntries().at(0), ToolEntry::Of(tool));
     EXPECT_EQ(store_.GetInstalled().at(0), (ToolEntry{L"a", L"big", L"", tool.Name, L"a.xml"}));
@@ -110,8 +114,8 @@ TEST_F(EntryStore, NamesFullOfMarkupSurviveASaveAndALoadWhereverAReadEnds) {
     for (size_t shift = 0; shift < kRound; ++shift) {
         const std::vector<ToolEntry> tools{
             {std::wstring(shift + 1, L'a'), L"&.png", L"\".png", name, L"<a>.xml"}};
-        ASSERT_TRUE(
-            store_.EditInstalled([&](std::vector<ToolEntry>& entries) { entries = tools; }));
+        ASSERT_TRUE(Stores(
+            store_.EditInstalled([&](std::vector<ToolEntry>& entries) { entries = tools; })));
         Load();
         EXPECT_TRUE(store_.GetInstalled() == tools) << shift;
     }
@@ -129,11 +133,14 @@ TEST_F(EntryStore, SeedsOnlyWhenNoListIsStoredHoweverLongOrShort) {
     CEntryToolStore fresh;
     fresh.Load(folder_, false);
     // A page built before the catalogue came, with nothing to drop.
-    EXPECT_TRUE(fresh.EditInstalled([](std::vector<ToolEntry>&) {}));
+    EXPECT_TRUE(Stores(fresh.EditInstalled([](std::vector<ToolEntry>&) {})));
     EXPECT_EQ(Stored(kInstalled), std::nullopt);
     EXPECT_TRUE(fresh.SeedInstalledTools({&tool}, false));
-    EXPECT_EQ(StoredIds(kInstalled), "a");
+    EXPECT_EQ(IdsOf(fresh.GetInstalled()), "a");
     EXPECT_EQ(IdsOf(fresh.GetEntries()), "p q");
+    // Behind the seed in the line.
+    EXPECT_TRUE(Stores(fresh.EditInstalled([](std::vector<ToolEntry>&) {})));
+    EXPECT_EQ(StoredIds(kInstalled), "a");
     EXPECT_EQ(Stored(kEntries), std::nullopt);
 }
 
@@ -141,12 +148,12 @@ TEST_F(EntryStore, NewToolsGoFirstAndForgottenOnesGoAway) {
     Store(kInstalled, ListXml(L"ab"));
     Store(kEntries, ListXml(L"ab"));
     Load();
-    EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"B")), Listing::AlreadyListed);
-    EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::Added);
+    EXPECT_TRUE(Stores(store_.EnsureInstalled(ToolNamed(L"B"))));
+    EXPECT_TRUE(Stores(store_.EnsureInstalled(ToolNamed(L"c"))));
     EXPECT_EQ(StoredIds(kInstalled), "c a b");
     EXPECT_EQ(StoredIds(kEntries), "a b");
 
-    store_.ForgetTool(L"A");
+    EXPECT_TRUE(Stores(store_.ForgetTool(L"A")));
     EXPECT_EQ(StoredIds(kInstalled), "c b");
     EXPECT_EQ(StoredIds(kEntries), "b");
 }
@@ -162,21 +169,22 @@ TEST_F(EntryStore, EachChangeIsMadeToTheListsAsTheyAreStoredAtThatMoment) {
     };
 
     storeElsewhere(L"bc", L"b");
-    EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"d")), Listing::Added);
+    EXPECT_TRUE(Stores(store_.EnsureInstalled(ToolNamed(L"d"))));
     EXPECT_EQ(StoredIds(kInstalled), "d b c");
     EXPECT_EQ(StoredIds(kEntries), "b");
     EXPECT_EQ(IdsOf(store_.GetInstalled()), "d b c");
 
     storeElsewhere(L"xbcd", L"bd");
-    store_.EditInstalled([](std::vector<ToolEntry>& entries) { MoveEntry(entries, 0, 1); });
+    EXPECT_TRUE(Stores(
+        store_.EditInstalled([](std::vector<ToolEntry>& entries) { MoveEntry(entries, 0, 1); })));
     EXPECT_EQ(StoredIds(kInstalled), "b x c d");
-    store_.ForgetTool(L"B");
+    EXPECT_TRUE(Stores(store_.ForgetTool(L"B")));
     EXPECT_EQ(StoredIds(kInstalled), "x c d");
     EXPECT_EQ(StoredIds(kEntries), "d");
 
     storeElsewhere(L"xcd", L"x");
-    store_.EditEntries(
-        [](std::vector<ToolEntry>& entries) { entries.push_back(ToolEntry::Of(ToolNamed(L"c"))); });
+    EXPECT_TRUE(Stores(store_.EditEntries(
+        [](std::vector<ToolEntry>& entries) { entries.push_back(ToolEntry::Of(ToolNamed(L"c"))); })));
     EXPECT_EQ(StoredIds(kEntries), "x c");
     // Its own changes are no news.
     EXPECT_EQ(services.listChangesElsewhere, 3);
@@ -184,9 +192,9 @@ TEST_F(EntryStore, EachChangeIsMadeToTheListsAsTheyAreStoredAtThatMoment) {
 
 TEST_F(EntryStore, PinsOnlyListedToolsOnceThereIsAList) {
     const auto pin = [&](const wchar_t* ids) {
-        store_.EditEntries([&](std::vector<ToolEntry>& entries) {
+        EXPECT_TRUE(Stores(store_.EditEntries([&](std::vector<ToolEntry>& entries) {
             entries.push_back(ToolEntry::Of(ToolNamed(ids)));
-        });
+        })));
     };
     Store(kInstalled, ListXml(L"ab"));
     Store(kEntries, ListXml(L"a"));
@@ -212,8 +220,6 @@ const std::pair<const char*, Refusal> kRefusals[] = {
      [] {
          return std::make_shared<test::RefusedTurn>(test::RefusedTurn::By::MutexOfTheSystemAlone);
      }},
-    {"the turn is held for longer than the wait",
-     [] { return std::make_shared<test::HeldTurn>(); }},
     {"the key refuses writes", [] { return std::make_shared<test::WritesRefused>(); }},
 };
 
@@ -230,13 +236,16 @@ TEST_F(EntryStore, AChangeThatCannotBeStoredChangesNothingAndHasThePagesFollowTh
     for (const auto& [refusal, refuse] : kRefusals) {
         const auto refused = refuse();
         EXPECT_FALSE(store_.CanStore()) << refusal;
-        EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::NotStored) << refusal;
+        EXPECT_FALSE(Stores(store_.EnsureInstalled(ToolNamed(L"c")))) << refusal;
         EXPECT_TRUE(unchanged()) << refusal;
-        EXPECT_FALSE(store_.RemoveInstalled(L"a")) << refusal;
+        EXPECT_FALSE(Stores(store_.RemoveInstalled(L"a"))) << refusal;
         EXPECT_TRUE(unchanged()) << refusal;
-        EXPECT_FALSE(store_.ForgetTool(L"b")) << refusal;
+        bool ran = false;
+        EXPECT_FALSE(Stores(store_.ForgetTool(L"b", [&] { ran = true; }))) << refusal;
+        EXPECT_FALSE(ran) << refusal << ": what goes with the change happened without it";
         EXPECT_TRUE(unchanged()) << refusal;
-        EXPECT_FALSE(store_.EditEntries([](std::vector<ToolEntry>& entries) { entries.clear(); }))
+        EXPECT_FALSE(Stores(
+            store_.EditEntries([](std::vector<ToolEntry>& entries) { entries.clear(); })))
             << refusal;
         EXPECT_TRUE(unchanged()) << refusal;
         EXPECT_EQ(services.listChangesElsewhere, refusals += 4) << refusal;
@@ -244,8 +253,47 @@ TEST_F(EntryStore, AChangeThatCannotBeStoredChangesNothingAndHasThePagesFollowTh
     EXPECT_TRUE(store_.CanStore());
     // Each value was written whole or not at all.
     const test::AbandonedTurn abandoned;
-    EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::Added);
+    EXPECT_TRUE(Stores(store_.EnsureInstalled(ToolNamed(L"c"))));
     EXPECT_EQ(StoredIds(kInstalled), "c a b");
+}
+
+// Another program keeps the turn: the changes wait in line, show at once, and are stored in their
+// order once it lets go, over what it stored meanwhile. One that has not begun can be withdrawn.
+TEST_F(EntryStore, ChangesWaitInLineForATurnThatAnotherProgramKeepsAndShowMeanwhile) {
+    const test::FakeServices services;
+    Store(kInstalled, ListXml(L"ab"));
+    Store(kEntries, ListXml(L"ab"));
+    Load();
+    std::optional<test::HeldTurn> other(std::in_place);
+    EXPECT_FALSE(store_.CanStore());
+    bool ended = false;
+    const ListChange forget = store_.ForgetTool(L"a", [&] { ended = true; });
+    const ListChange add = store_.EnsureInstalled(ToolNamed(L"c"));
+    const ListChange pin = store_.EditEntries(
+        [](std::vector<ToolEntry>& entries) { entries.push_back(ToolEntry::Of(ToolNamed(L"c"))); });
+    const ListChange withdrawn = store_.EnsureInstalled(ToolNamed(L"w"));
+    EXPECT_EQ(forget.Wait(200), std::nullopt);
+    EXPECT_EQ(IdsOf(store_.GetInstalled()), "w c b");
+    EXPECT_EQ(IdsOf(store_.GetEntries()), "b c");
+    EXPECT_TRUE(store_.Withdraw(withdrawn));
+    EXPECT_EQ(withdrawn.Wait(0), std::optional(false));
+    EXPECT_FALSE(store_.Withdraw(withdrawn));
+
+    // What another program stores meanwhile, and what a follow reads, keep the changes shown.
+    Store(kInstalled, ListXml(L"abx"));
+    store_.Refresh();
+    EXPECT_EQ(IdsOf(store_.GetInstalled()), "c b x");
+    EXPECT_EQ(StoredIds(kInstalled), "a b x");
+    EXPECT_FALSE(ended);
+
+    other.reset();
+    EXPECT_TRUE(Stores(pin));
+    EXPECT_EQ(add.Wait(0), std::optional(true));
+    EXPECT_EQ(forget.Wait(0), std::optional(true));
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(store_.Withdraw(add));
+    EXPECT_EQ(StoredIds(kInstalled), "c b x");
+    EXPECT_EQ(StoredIds(kEntries), "b c");
 }
 
 TEST_F(EntryStore, AChangeThatChangesNothingIsStoredAlsoWhereTheKeyRefusesWrites) {
@@ -254,10 +302,10 @@ TEST_F(EntryStore, AChangeThatChangesNothingIsStoredAlsoWhereTheKeyRefusesWrites
     Store(kEntries, ListXml(L"ab"));
     Load();
     const test::WritesRefused refused;
-    EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"a")), Listing::AlreadyListed);
-    EXPECT_TRUE(store_.RemoveInstalled(L"c"));
-    EXPECT_TRUE(store_.ForgetTool(L"c"));
-    EXPECT_TRUE(store_.EditEntries([](std::vector<ToolEntry>&) {}));
+    EXPECT_TRUE(Stores(store_.EnsureInstalled(ToolNamed(L"a"))));
+    EXPECT_TRUE(Stores(store_.RemoveInstalled(L"c")));
+    EXPECT_TRUE(Stores(store_.ForgetTool(L"c")));
+    EXPECT_TRUE(Stores(store_.EditEntries([](std::vector<ToolEntry>&) {})));
     EXPECT_EQ(services.listChangesElsewhere, 0);
 }
 
@@ -283,16 +331,17 @@ void SpoilInstalledList(int form) {
 }
 
 // As at start-up: a list that another program took away or spoilt is met empty, and seeded from a
-// published catalogue, by a follow of the page and by a change alike. What was read before it went
-// never comes back.
+// published catalogue, by a follow of the page and by a change alike, also after a reload. What was
+// read before it went never comes back.
 TEST_F(EntryStore, AListThatIsNoLongerStoredOrReadableIsMetAsAtStartUp) {
     const ToolInfo seed = ToolNamed(L"s");
     const auto spoilt = [] {
         const auto value = OpenModuleKey().Read(kInstalled);
         return value ? std::pair(value->type, value->bytes) : std::pair(DWORD{0}, std::string());
     };
-    for (int form = 0; form < kSpoiltForms; ++form) {
-        for (const bool published : {false, true}) {
+    // The store keeps the seeds of the last published catalogue once it has had one.
+    for (const bool published : {false, true}) {
+        for (int form = 0; form < kSpoiltForms; ++form) {
             for (const bool followed : {false, true}) {
                 const std::string round = std::to_string(form) + (published ? " published" : "") +
                                           (followed ? " followed" : "");
@@ -301,6 +350,8 @@ TEST_F(EntryStore, AListThatIsNoLongerStoredOrReadableIsMetAsAtStartUp) {
                 Load();
                 if (published) {
                     EXPECT_FALSE(store_.SeedInstalledTools({&seed}, false)) << round;
+                    // A reload, such as every call of an export makes, keeps the seeds.
+                    Load();
                 }
                 SpoilInstalledList(form);
                 if (followed) {
@@ -310,7 +361,7 @@ TEST_F(EntryStore, AListThatIsNoLongerStoredOrReadableIsMetAsAtStartUp) {
                     EXPECT_EQ(spoilt(), before) << round;
                     EXPECT_EQ(IdsOf(store_.GetEntries()), "a b") << round;
                 }
-                EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::Added) << round;
+                EXPECT_TRUE(Stores(store_.EnsureInstalled(ToolNamed(L"c")))) << round;
                 EXPECT_EQ(StoredIds(kInstalled), published ? "c s" : "c") << round;
             }
         }
@@ -325,15 +376,17 @@ TEST_F(EntryStore, ASeedThatCannotBeStoredIsStoredByTheNextChange) {
         Load();
         {
             const auto refused = refuse();
-            EXPECT_FALSE(store_.SeedInstalledTools({&seed}, false)) << refusal;
+            EXPECT_TRUE(store_.SeedInstalledTools({&seed}, false)) << refusal;
+            // The line keeps its order.
+            EXPECT_FALSE(Stores(store_.EditInstalled([](std::vector<ToolEntry>&) {}))) << refusal;
             EXPECT_EQ(IdsOf(store_.GetInstalled()), "") << refusal;
         }
         EXPECT_EQ(Stored(kInstalled), std::nullopt) << refusal;
-        EXPECT_EQ(services.listChangesElsewhere, 1) << refusal;
-        EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::Added) << refusal;
+        EXPECT_EQ(services.listChangesElsewhere, 2) << refusal;
+        EXPECT_TRUE(Stores(store_.EnsureInstalled(ToolNamed(L"c")))) << refusal;
         EXPECT_EQ(StoredIds(kInstalled), "c s") << refusal;
         // The pages have not seen the seed yet.
-        EXPECT_EQ(services.listChangesElsewhere, 2) << refusal;
+        EXPECT_EQ(services.listChangesElsewhere, 3) << refusal;
     }
 }
 
@@ -365,7 +418,7 @@ TEST_F(EntryStore, AReloadFindsAListThatIsNoLongerStoredOrReadableEmpty) {
             EXPECT_FALSE(store_.ContainsInstalled(L"a")) << form;
             EXPECT_EQ(IdsOf(store_.GetInstalled()), "") << form;
             EXPECT_EQ(IdsOf(store_.GetEntries()), "a b") << form;
-            EXPECT_EQ(store_.EnsureInstalled(ToolNamed(L"c")), Listing::Added) << form;
+            EXPECT_TRUE(Stores(store_.EnsureInstalled(ToolNamed(L"c")))) << form;
             EXPECT_EQ(StoredIds(kInstalled), "c") << form;
         }
     }

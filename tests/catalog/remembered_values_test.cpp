@@ -19,9 +19,9 @@ TEST_F(RecentTools, KeepsTheLastFourNewestFirst) {
     recent.Load();
     EXPECT_TRUE(recent.Contains(L"D"));
     EXPECT_FALSE(recent.Contains(L"e"));
-    recent.Add(L"B");
+    EXPECT_TRUE(Stores(recent.Add(L"B")));
     EXPECT_EQ(Stored(L"recent"), L"B;a;c;d;");
-    recent.Add(L"f");
+    EXPECT_TRUE(Stores(recent.Add(L"f")));
     EXPECT_EQ(Stored(L"recent"), L"f;B;a;c;");
 
     CRecentTools next;
@@ -40,11 +40,11 @@ TEST_F(RecentTools, AValueThatIsMissingOrNotOursIsAnEmptyList) {
     };
     for (const auto& leave : leftBehind) {
         CRecentTools recent;
-        recent.Add(L"a");
+        EXPECT_TRUE(Stores(recent.Add(L"a")));
         leave();
         recent.Load();
         EXPECT_FALSE(recent.Contains(L"a"));
-        recent.Add(L"c");
+        EXPECT_TRUE(Stores(recent.Add(L"c")));
         EXPECT_EQ(Stored(L"recent"), L"c;");
     }
     key.WriteString(L"recent", std::wstring(259, L'b'));
@@ -55,9 +55,9 @@ TEST_F(RecentTools, AValueThatIsMissingOrNotOursIsAnEmptyList) {
 
 TEST_F(RecentTools, AToolStartedWithoutTheTurnIsNotRemembered) {
     CRecentTools recent;
-    recent.Add(L"a");
+    EXPECT_TRUE(Stores(recent.Add(L"a")));
     const test::RefusedTurn refused;
-    recent.Add(L"b");
+    EXPECT_FALSE(Stores(recent.Add(L"b")));
     EXPECT_FALSE(recent.Contains(L"b"));
     EXPECT_EQ(Stored(L"recent"), L"a;");
 }

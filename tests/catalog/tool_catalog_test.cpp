@@ -273,9 +273,9 @@ TEST_F(WithoutEngineIsolated, StoredListsSurviveAndAreReadOnceTheModuleStarts) {
 
     CEntryToolStore& store = *catalog_.GetEntryStore();
     EXPECT_FALSE(store.SeedInstalledTools({}, true));
-    store.EnsureInstalled(ToolNamed(L"z"));
-    store.ForgetTool(L"z");
-    store.EditEntries([](std::vector<ToolEntry>& entries) { entries.clear(); });
+    EXPECT_FALSE(Stores(store.EnsureInstalled(ToolNamed(L"z"))));
+    Stores(store.ForgetTool(L"z"));
+    Stores(store.EditEntries([](std::vector<ToolEntry>& entries) { entries.clear(); }));
     EXPECT_EQ(Stored(L"InstalledTools"), ListXml(L"xy"));
     EXPECT_EQ(Stored(L"EntryTools"), ListXml(L"y"));
 

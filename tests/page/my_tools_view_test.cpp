@@ -58,12 +58,14 @@ void LoadCatalog() {
 }
 
 void Store(CEntryToolStore& store, const Ids& list) {
-    store.EditInstalled([&](std::vector<ToolEntry>& entries) {
-        entries.clear();
-        for (const std::wstring& ids : list) {
-            entries.push_back(ToolEntry{ids, {}, {}, {}, {}});
-        }
-    });
+    store
+        .EditInstalled([&](std::vector<ToolEntry>& entries) {
+            entries.clear();
+            for (const std::wstring& ids : list) {
+                entries.push_back(ToolEntry{ids, {}, {}, {}, {}});
+            }
+        })
+        .Wait(INFINITE);
 }
 
 // As another program stores it.
@@ -156,9 +158,12 @@ TEST_F(MyToolsView, ShowsEachKnownToolOnceAndDropsTheUnknownThatItsCatalogueShou
     Store(*CToolCatalog::Instance().GetEntryStore(),
           {L"UsbGuard", L"Gone", L"VirusScan", L"usbguard"});
     LoadCatalog();
-    CToolCatalog::Instance().GetEntryStore()->EditInstalled([](std::vector<ToolEntry>& entries) {
-        entries.insert(entries.begin(), ToolEntry{L"Newer", {}, {}, {}, {}});
-    });
+    CToolCatalog::Instance()
+        .GetEntryStore()
+        ->EditInstalled([](std::vector<ToolEntry>& entries) {
+            entries.insert(entries.begin(), ToolEntry{L"Newer", {}, {}, {}, {}});
+        })
+        .Wait(INFINITE);
     Build();
     EXPECT_EQ(Titles(), (Ids{L"U盘卫士", L"木马查杀"}));
     EXPECT_EQ(StoredIds(), (Ids{L"Newer", L"UsbGuard", L"VirusScan", L"usbguard"}));
@@ -579,12 +584,14 @@ TEST_F(MyToolsView, TheShortcutsKeepOnlyTheUnknownToolsThatMayBeNewerThanTheCata
     LoadCatalog();
     CEntryToolStore& store = *CToolCatalog::Instance().GetEntryStore();
     const auto pin = [&](const Ids& list) {
-        store.EditEntries([&](std::vector<ToolEntry>& entries) {
-            entries.clear();
-            for (const std::wstring& ids : list) {
-                entries.push_back(ToolEntry{ids, {}, {}, {}, {}});
-            }
-        });
+        store
+            .EditEntries([&](std::vector<ToolEntry>& entries) {
+                entries.clear();
+                for (const std::wstring& ids : list) {
+                    entries.push_back(ToolEntry{ids, {}, {}, {}, {}});
+                }
+            })
+            .Wait(INFINITE);
     };
     const auto pinned = [&] {
         Ids ids;

@@ -1,12 +1,12 @@
 #include "page/commands/page_command.h"
 
 #include <functional>
+#include <memory>
 
 #include <kitbay/page.h>
 
 #include "catalog/tool_catalog.h"
 #include "core/dispatch.h"
-#include "core/simple_thread.h"
 #include "install/tool_removal.h"
 #include "page/commands/async_execute_cmd.h"
 #include "page/commands/command_parser.h"
@@ -28,39 +28,37 @@ void OnTabSwitch() {
 }
 
 // The tool is already gone from the machine, so nothing is asked and nothing is uninstalled. The
-// list waits for its turn as long as another process keeps it, on a worker, so that the page goes
-// on meanwhile. `then`, the rest of the line, runs on the UI thread once the list has changed, or
-// could not: a line that takes a tool off and installs it again must end with it listed.
+// list changes in its turn, however long another program keeps it, and meanwhile every road and
+// tile of the tool knows of its removal. `then`, the rest of the line, runs on the UI thread once
+// the list has changed, or could not: a line that takes a tool off and installs it again must end
+// with it listed.
 void HandleRemoveToolOption(const std::wstring& line, std::function<void()> then) {
     const std::wstring written = FindToolToRemove(line);
-    if (written.empty()) {
+    CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
+    if (written.empty() || !store) {
         then();
         return;
     }
     // A running install is known only by the catalogue's spelling of the id.
     const ToolInfo* const tool = CToolCatalog::Instance().FindTool(written);
-    const CSimpleThread worker([ids = tool ? tool->IDS : written, then]() mutable {
-        // On a first start the list may have yet to be seeded, which would bring the tool back.
-        const bool seeded = CToolCatalog::Instance().SeedInstalledTools();
-        CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
-        const bool removed = !store || store->ForgetTool(ids, kUntilTheTurnComes);
-        PostToUiThread([ids = std::move(ids), then = std::move(then), seeded, removed] {
-            CMyKitbayUI* const view = FindMyToolsView();
-            if (view && seeded) {
-                view->Reload();
-            }
+    const std::wstring ids = tool ? tool->IDS : written;
+    // On a first start the list may have yet to be seeded, which would bring the tool back.
+    const bool seeded = CToolCatalog::Instance().SeedInstalledTools();
+    if (CMyKitbayUI* const view = FindMyToolsView(); view && seeded) {
+        view->Reload();
+    }
+    auto underWay = std::make_shared<RemovalUnderWay>(ids);
+    store->ForgetTool(ids).ThenOnUiThread(
+        [ids, then = std::move(then), underWay = std::move(underWay)](bool removed) {
             if (removed) {
-                if (view) {
+                if (CMyKitbayUI* const view = FindMyToolsView()) {
                     view->RemoveTool(ids);
                 }
                 AnnounceToolDeleted(ids);
             }
+            underWay->End();
             then();
         });
-    });
-    if (!worker.IsStarted()) {
-        then();
-    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "page/commands/tool_command.h"
 
+#include <functional>
+#include <memory>
+
 #include "catalog/state_broadcaster.h"
 #include "catalog/tool_catalog.h"
 #include "core/editions.h"
@@ -10,6 +13,7 @@
 #include "core/suite_registry.h"
 #include "install/executor_client.h"
 #include "install/install_listing.h"
+#include "install/tool_removal.h"
 #include "install/tool_start.h"
 #include "page/commands/admin_ban.h"
 #include "page/commands/module_update_line.h"
@@ -35,26 +39,30 @@ bool RefuseIfBanned(const ToolInfo& tool) {
 
 // The mark that another program's uninstall leaves is used up by the next command that reaches the
 // user's list, whatever it does, and only a start then leaves its tool off the list. The mark is
-// read and cleared in the lists' turn, so that one command of the suite alone takes it. False when
-// the tool is not on the list afterwards, also when the change could not have its turn.
-bool AddToUserList(const ToolInfo& tool, bool starts) {
+// read and cleared in the lists' turn, so that one command of the suite alone takes it; until then
+// the list shows the change as the mark stands now. `listed` says whether the tool is on the list
+// as it shows.
+ListChange AddToUserList(const ToolInfo& tool, bool starts, bool& listed) {
     CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
     if (!store) {
-        return true;
+        listed = true;
+        return ListChange::Settled(true);
     }
-    bool listed = false;
-    const bool stored = store->EditInstalled([&](CEntryToolStore::Entries& entries) {
-        listed = HasEntry(entries, tool.IDS);
-        const bool marked = GetForceUpdateDate() != 0;
-        if (marked) {
-            SetForceUpdateDate(HKEY_LOCAL_MACHINE, 0);
-        }
-        if (!listed && !(marked && starts)) {
-            entries.insert(entries.begin(), InstalledEntryOf(tool));
-            listed = true;
-        }
-    });
-    return stored && listed;
+    const auto marked = std::make_shared<bool>(GetForceUpdateDate() != 0);
+    const ListChange change = store->EditInstalled(
+        [entry = InstalledEntryOf(tool), starts, marked](CEntryToolStore::Entries& entries) {
+            if (!HasEntry(entries, entry.Ids) && !(*marked && starts)) {
+                entries.insert(entries.begin(), entry);
+            }
+        },
+        [marked] {
+            *marked = GetForceUpdateDate() != 0;
+            if (*marked) {
+                SetForceUpdateDate(HKEY_LOCAL_MACHINE, 0);
+            }
+        });
+    listed = store->ContainsInstalled(tool.IDS);
+    return change;
 }
 
 void AddToPage(const ToolInfo& tool, NewTileState state) {
@@ -64,8 +72,10 @@ void AddToPage(const ToolInfo& tool, NewTileState state) {
 
 void Run(const ToolInfo& tool, const CCommandParser& command) {
     const bool started = StartTool(tool);
+    bool listed = false;
     // A tile of a tool that the list leaves out would show what nothing stores.
-    if (AddToUserList(tool, true)) {
+    SayIfNotStored(AddToUserList(tool, true, listed));
+    if (listed) {
         AddToPage(tool, NewTileState::Normal);
     } else {
         GetMainUI().MarkToolSeen(tool);
@@ -81,35 +91,40 @@ std::optional<SupplementRecord> FindSupplement(const std::wstring& ids) {
     return manager.FindSupplement(ids);
 }
 
-// As on every road, a tool that cannot join the user's list is not installed. A command shows its
-// prompt whether or not the page is shown, as the ban does.
-bool ListForInstall(const ToolInfo& tool) {
-    if (AddToUserList(tool, false)) {
-        return true;
-    }
-    ShowMessageBox(nullptr, settings::kProductName, NotListedText(tool), MB_OK | MB_ICONWARNING);
-    return false;
+// As on every road, a tool that cannot join the user's list is not installed: `install` runs once
+// the listing is stored. A command shows its prompt whether or not the page is shown, as the ban
+// does.
+void ListForInstall(const ToolInfo& tool, std::function<void()> install) {
+    bool listed = false;
+    AddToUserList(tool, false, listed)
+        .ThenOnUiThread([&tool, install = std::move(install)](bool stored) {
+            if (stored) {
+                install();
+                return;
+            }
+            CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Normal);
+            ShowMessageBox(nullptr, settings::kProductName, NotListedText(tool),
+                           MB_OK | MB_ICONWARNING);
+        });
 }
 
 void InstallThroughModuleUpdater(const ToolInfo& tool, const CCommandParser& command) {
-    if (!ListForInstall(tool)) {
-        return;
-    }
-    RunProcess(win::JoinPath(GetSuiteDir(), settings::kModuleUpdateProgram),
-               BuildModuleUpdateArguments(tool.IDS, command, IsZefaHost(), FindSupplement),
-               SW_SHOW);
+    ListForInstall(tool, [&tool, command] {
+        RunProcess(win::JoinPath(GetSuiteDir(), settings::kModuleUpdateProgram),
+                   BuildModuleUpdateArguments(tool.IDS, command, IsZefaHost(), FindSupplement),
+                   SW_SHOW);
+    });
 }
 
 void InstallThroughExecutor(const ToolInfo& tool, const CCommandParser& command) {
     Services().ReportShowFunction(true, true);
-    if (!ListForInstall(tool)) {
-        return;
-    }
     CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Installing);
     Services().SelectMyTools();
     AddToPage(tool, NewTileState::Installing);
-    CExecutorClient::Instance().DispatchUnlessInstalling(tool);
-    CStatReporter::Instance().ReportFunction(tool.IDS, L"install", command.g);
+    ListForInstall(tool, [&tool, position = command.g] {
+        CExecutorClient::Instance().DispatchUnlessInstalling(tool);
+        CStatReporter::Instance().ReportFunction(tool.IDS, L"install", position);
+    });
 }
 
 }  // namespace
@@ -117,6 +132,11 @@ void InstallThroughExecutor(const ToolInfo& tool, const CCommandParser& command)
 void RunToolCommand(const CCommandParser& command) {
     const ToolInfo* const tool = CToolCatalog::Instance().FindTool(command.funName);
     if (!tool || RefuseIfBanned(*tool)) {
+        return;
+    }
+    if (IsBeingRemoved(tool->IDS)) {
+        ShowMessageBox(nullptr, settings::kProductName, BeingRemovedText(*tool),
+                       MB_OK | MB_ICONWARNING);
         return;
     }
     if (command.update.empty() && tool->IsInstalled()) {

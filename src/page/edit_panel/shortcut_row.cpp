@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "catalog/entry_tool_store.h"
+#include "catalog/tool_catalog.h"
 #include "core/module_state.h"
+#include "install/install_listing.h"
 #include "page/entry/entry_list.h"
 #include "page/entry/entry_ui.h"
 #include "page/pages.h"
@@ -91,20 +93,25 @@ void ShortcutRow::AllowReordering(bool allow) {
                        allow ? 0 : tovi::kStyleDragChildren);
 }
 
-// Stored first, in the turn, so that nothing shows that the list then leaves out.
+// Judged on the lists as they show, with the changes on their way; a change that the turn then
+// refuses, or that another program's change makes moot, is followed by the row.
 ShortcutRow::PinResult ShortcutRow::Pin(CToolTile& source, ElementRef successor) {
     const ToolEntry& entry = source.GetEntry();
     const std::wstring successorIds = PinnedFrom(successor, entry.Ids);
+    const CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore();
+    const std::vector<ToolEntry> entries = store ? store->GetEntries() : std::vector<ToolEntry>();
     PinResult result = PinResult::Pinned;
-    EditEntryTools([&](std::vector<ToolEntry>& entries) {
-        if (!HasEntry(entries, entry.Ids) && CountShown(entries) >= kMaxShortcuts) {
-            result = PinResult::RowFull;
-        } else {
-            PlaceEntry(entries, entry, successorIds);
+    if (!HasEntry(entries, entry.Ids) && CountShown(entries) >= kMaxShortcuts) {
+        result = PinResult::RowFull;
+    } else {
+        SayIfNotStored(EditEntryTools([entry, successorIds](std::vector<ToolEntry>& pinned) {
+            if (HasEntry(pinned, entry.Ids) || CountShown(pinned) < kMaxShortcuts) {
+                PlaceEntry(pinned, entry, successorIds);
+            }
+        }));
+        if (!HasEntry(GetShownEntries(), entry.Ids)) {
+            result = PinResult::NotListed;
         }
-    });
-    if (result == PinResult::Pinned && !HasEntry(GetShownEntries(), entry.Ids)) {
-        result = PinResult::NotListed;
     }
     if (result != PinResult::Pinned) {
         ShowStored();
@@ -149,8 +156,8 @@ void ShortcutRow::RemoveShortcut(const CShortCutItem& shortcut) {
     } else {
         RemoveShortcutNow(*held);
     }
-    const std::wstring ids = held->GetIds();
-    EditEntryTools([&](std::vector<ToolEntry>& entries) { RemoveEntries(entries, ids); });
+    SayIfNotStored(EditEntryTools(
+        [ids = held->GetIds()](std::vector<ToolEntry>& entries) { RemoveEntries(entries, ids); }));
     ShowStored();
 }
 
@@ -165,7 +172,9 @@ void ShortcutRow::StorePlace(const ToolEntry& entry, TileState state) {
         std::ranges::find_if(tiles, [&](const auto& tile) { return tile->HasIds(entry.Ids); });
     const std::wstring successor =
         placed != tiles.end() && placed + 1 != tiles.end() ? (*(placed + 1))->GetIds() : L"";
-    EditEntryTools([&](std::vector<ToolEntry>& entries) { PlaceEntry(entries, entry, successor); });
+    SayIfNotStored(EditEntryTools([entry, successor](std::vector<ToolEntry>& entries) {
+        PlaceEntry(entries, entry, successor);
+    }));
     ShowStored(entry.Ids, state);
 }
 

@@ -26,15 +26,16 @@ int CountShown(const std::vector<ToolEntry>& entries) {
     return std::min<int>(known, kMaxShortcuts);
 }
 
-void EditEntryTools(const std::function<void(std::vector<ToolEntry>&)>& change) {
+ListChange EditEntryTools(std::function<void(std::vector<ToolEntry>&)> change) {
     CToolCatalog& catalog = CToolCatalog::Instance();
     CEntryToolStore* store = catalog.GetEntryStore();
     if (!store) {
-        return;
+        return ListChange::Settled(false);
     }
     // Asked first, because the catalogue may be published meanwhile.
     const bool hasCatalog = catalog.HasTools();
-    store->EditEntries([&](std::vector<ToolEntry>& entries) {
+    return store->EditEntries([&catalog, store, hasCatalog,
+                               change = std::move(change)](std::vector<ToolEntry>& entries) {
         change(entries);
         std::vector<ToolEntry> shown;
         for (const ToolEntry& entry : entries) {
@@ -64,7 +65,7 @@ void PlaceEntry(std::vector<ToolEntry>& entries, const ToolEntry& entry,
 void PruneEntryTools() {
     CToolCatalog& catalog = CToolCatalog::Instance();
     const CEntryToolStore* store = catalog.GetEntryStore();
-    EditEntryTools([&](std::vector<ToolEntry>& entries) {
+    EditEntryTools([&catalog, store](std::vector<ToolEntry>& entries) {
         if (std::ssize(entries) > kMaxShortcuts) {
             entries.resize(kMaxShortcuts);
         }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/entry_tool_store.h"
 #include "catalog/tool_entry.h"
 
 namespace kitbay {
@@ -17,10 +18,10 @@ std::vector<ToolEntry> GetShownEntries();
 // no catalogue to ask.
 int CountShown(const std::vector<ToolEntry>& entries);
 
-// Changes the list as it is stored now, and stores what a row of shortcuts can show of the result,
-// in the catalogue's words. An entry that the catalogue lacks is left out, unless there is no
-// catalogue to ask.
-void EditEntryTools(const std::function<void(std::vector<ToolEntry>&)>& change);
+// Changes the list as it is stored when the change's turn comes, and stores what a row of shortcuts
+// can show of the result, in the catalogue's words. An entry that the catalogue lacks is left out,
+// unless there is no catalogue to ask. The store shows the change at once.
+ListChange EditEntryTools(std::function<void(std::vector<ToolEntry>&)> change);
 
 // Puts the entry in front of the one of `successorIds`, or at the end when there is none. An entry
 // of the same tool leaves its place.

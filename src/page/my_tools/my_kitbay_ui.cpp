@@ -6,11 +6,11 @@
 #include "catalog/tool_catalog.h"
 #include "core/module_state.h"
 #include "core/suite_registry.h"
+#include "install/install_listing.h"
 #include "page/main/tabs.h"
 #include "page/my_tools/stored_order.h"
 #include "page/pages.h"
 #include "page/stored_lists.h"
-#include "page/tiles/delete_flow.h"
 #include "toviui/elements.h"
 #include "win/strings.h"
 
@@ -141,14 +141,12 @@ void CMyKitbayUI::LoadItems() {
     awaitsCatalog_ = !store || !catalog.HasTools();
     if (!awaitsCatalog_) {
         // A tool that another program listed after this catalogue was read may be newer.
-        const auto outdated = [&](const ToolEntry& entry) {
+        const auto outdated = [&catalog, store](const ToolEntry& entry) {
             return !catalog.FindTool(entry.Ids) && store->WasInstalledAtLoad(entry.Ids);
         };
-        // While the tiles still stand: the wait for the turn serves delete requests and the
-        // executor's reports, which look for them.
         if (std::ranges::any_of(store->GetInstalled(), outdated)) {
             store->EditInstalled(
-                [&](std::vector<ToolEntry>& entries) { std::erase_if(entries, outdated); });
+                [outdated](std::vector<ToolEntry>& entries) { std::erase_if(entries, outdated); });
         }
     }
     ClearTiles();
@@ -281,10 +279,6 @@ std::shared_ptr<CKitbayItem> CMyKitbayUI::MakeTile(const ToolInfo& tool) {
         }
     });
     tile->Init(tool);
-    // A view built anew while its tool's delete runs.
-    if (IsPageDeleteUnderWay(tool.IDS)) {
-        tile->OnDeleteUnderWay();
-    }
     return tile;
 }
 
@@ -466,9 +460,10 @@ void CMyKitbayUI::StorePosition(const CKitbayItem& tile) {
         }
     }
     if (CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore()) {
-        store->EditInstalled([&](std::vector<ToolEntry>& entries) {
-            MoveInstalledBefore(entries, tile.GetIds(), followers);
-        });
+        SayIfNotStored(store->EditInstalled(
+            [ids = tile.GetIds(), followers](std::vector<ToolEntry>& entries) {
+                MoveInstalledBefore(entries, ids, followers);
+            }));
     }
 }
 

@@ -1,7 +1,6 @@
 #include "page/tiles/delete_flow.h"
 
-#include <algorithm>
-#include <vector>
+#include <memory>
 
 #include "catalog/tool_catalog.h"
 #include "core/dispatch.h"
@@ -11,9 +10,7 @@
 #include "install/tool_uninstaller.h"
 #include "page/my_tools/my_kitbay_ui.h"
 #include "page/pages.h"
-#include "page/tiles/tool_tile.h"
 #include "toviui/prompt.h"
-#include "win/immortal.h"
 #include "win/strings.h"
 
 namespace kitbay {
@@ -33,8 +30,9 @@ bool Confirm(const ToolInfo& tool) {
                       MB_OKCANCEL | MB_ICONQUESTION) == MessageBoxResult::FirstButton;
 }
 
+// The user confirmed the delete, so they learn how it ended, also after leaving the page.
 void SayItFailed(const ToolInfo& tool) {
-    ShowPrompt(win::Format(L"很遗憾，%s删除失败！", tool.Name), MB_OK | MB_ICONWARNING);
+    ShowPromptWhenItCan(win::Format(L"很遗憾，%s删除失败！", tool.Name), MB_OK | MB_ICONWARNING);
 }
 
 void TakeOffView(const std::wstring& ids) {
@@ -43,8 +41,11 @@ void TakeOffView(const std::wstring& ids) {
     }
 }
 
-// What the worker found, told on the UI thread.
-void Tell(const ToolInfo& tool, Removal removal) {
+// What the worker found, told on the UI thread. The tiles leave the look of the delete first.
+void Tell(const ToolInfo& tool, Removal removal, RemovalUnderWay& underWay) {
+    if (removal != Removal::Done) {
+        underWay.End();
+    }
     switch (removal) {
     case Removal::MayNotBeClosed:
         // It was started while the question was up.
@@ -53,6 +54,8 @@ void Tell(const ToolInfo& tool, Removal removal) {
     case Removal::ListsUnavailable:
     case Removal::UninstallFailed:
     case Removal::NotUnlisted:
+    case Removal::Gone:
+    case Removal::UnderWay:
         SayItFailed(tool);
         return;
     case Removal::FinishesElsewhere:
@@ -60,81 +63,39 @@ void Tell(const ToolInfo& tool, Removal removal) {
     case Removal::Done:
         TakeOffView(tool.IDS);
         AnnounceToolDeleted(tool.IDS);
+        underWay.End();
         CStatReporter::Instance().ReportEvent(L"kitbay_delete", tool.IDS);
         return;
     }
 }
 
-// The tools whose delete this page runs on a worker. UI thread only.
-std::vector<std::wstring>& PageDeletes() {
-    static win::Immortal<std::vector<std::wstring>> deletes;
-    return *deletes;
-}
-
-void ForgetPageDelete(const std::wstring& ids) {
-    auto& deletes = PageDeletes();
-    if (const auto found = std::ranges::find(deletes, ids); found != deletes.end()) {
-        deletes.erase(found);
-    }
-}
-
-void EndForTile(const std::weak_ptr<CToolTile>& tile) {
-    if (const auto owner = tile.lock()) {
-        owner->OnDeleteEnded();
-    }
-}
-
-// A view that was built again meanwhile shows the tool with a tile of its own.
-void EndForTiles(const std::weak_ptr<CToolTile>& tile, const std::wstring& ids) {
-    const auto asked = tile.lock();
-    EndForTile(asked);
-    if (CMyKitbayUI* view = FindMyToolsView()) {
-        if (const auto now = view->FindTileById(ids); now && now != asked && now->IsDeleting()) {
-            now->OnDeleteEnded();
-        }
-    }
-}
-
 }  // namespace
 
-void RunDeleteFlow(const ToolInfo& tool, std::weak_ptr<CToolTile> tile) {
-    // One removal of a tool at a time, such as an export's in this process.
-    if (IsBeingRemoved(tool.IDS) || !CheckRunning(tool) || !Confirm(tool)) {
-        EndForTile(tile);
+void RunDeleteFlow(const ToolInfo& tool) {
+    // One removal of a tool at a time, whatever its road.
+    if (IsBeingRemoved(tool.IDS)) {
+        ShowPrompt(BeingRemovedText(tool), MB_OK | MB_ICONWARNING);
         return;
     }
-    if (const auto owner = tile.lock()) {
-        owner->OnDeleteUnderWay();
+    if (!CheckRunning(tool) || !Confirm(tool)) {
+        return;
     }
-    // Until this one has been told, another delete of the tool, such as another program's request,
-    // is refused or waits.
+    // Every road and tile of the tool knows of the delete until the user has been told.
     auto underWay = std::make_shared<RemovalUnderWay>(tool.IDS);
-    const CSimpleThread worker([&tool, tile, underWay]() mutable {
+    const CSimpleThread worker([&tool, underWay] {
         const Removal removal = TakeOffTheMachine(
-            tool, {.uninstaller = CToolUninstaller::Caller::Page,
-                   .listedUntilItsProgramTells = true,
-                   // Its pins go in the same turn, whatever the shortcuts do meanwhile.
-                   .unlist = [&tool](CEntryToolStore& store, DWORD longestWaitMs) {
-                       return store.ForgetTool(tool.IDS, longestWaitMs);
-                   }});
-        PostToUiThread([&tool, tile = std::move(tile), underWay = std::move(underWay), removal] {
-            ForgetPageDelete(tool.IDS);
-            Tell(tool, removal);
-            EndForTiles(tile, tool.IDS);
-        });
+            tool,
+            {.uninstaller = CToolUninstaller::Caller::Page,
+             .listedUntilItsProgramTells = true,
+             .listWaitMs = INFINITE},
+            *underWay);
+        PostToUiThread([&tool, underWay, removal] { Tell(tool, removal, *underWay); });
     });
-    if (worker.IsStarted()) {
-        PageDeletes().push_back(tool.IDS);
-    } else {
+    if (!worker.IsStarted()) {
         // Nothing has been done yet.
+        underWay->End();
         SayItFailed(tool);
-        EndForTile(tile);
     }
-}
-
-bool IsPageDeleteUnderWay(std::wstring_view ids) {
-    return std::ranges::any_of(
-        PageDeletes(), [&](const std::wstring& other) { return win::EqualsNoCase(other, ids); });
 }
 
 }  // namespace kitbay

@@ -10,10 +10,14 @@
 namespace kitbay {
 namespace {
 
-// False when the tool was in the list already, or could not be stored.
+// False when the tool was in the list already. A refusal has the view follow what is stored.
 bool AddToUserList(const ToolInfo& tool) {
     CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore();
-    return store && store->EnsureInstalled(tool) == Listing::Added;
+    if (!store || store->ContainsInstalled(tool.IDS)) {
+        return false;
+    }
+    SayIfNotStored(store->EnsureInstalled(tool));
+    return true;
 }
 
 void AddToView(const ToolInfo& tool, TileState state) {
@@ -34,14 +38,15 @@ void CGroupUIEventPolicy::Start(const ToolInfo& tool) {
 }
 
 void CGroupUIEventPolicy::Install(const ToolInfo& tool) {
-    if (ListBeforeInstall(tool) == Listing::NotStored) {
-        return;
-    }
     AddToView(tool, TileState::Installing);
-    InstallFrom(tool, kPagePosition);
+    ShowInstalling(tool);
+    ListThenInstall(tool, [&tool] { Dispatch(tool, kPagePosition); });
 }
 
 void CGroupUIEventPolicy::UpdateAsync(const ToolInfo& tool) {
+    if (SayIfBeingRemoved(tool)) {
+        return;
+    }
     AddToView(tool, TileState::Installing);
     CToolsUIEventPolicy::UpdateAsync(tool);
 }

@@ -55,7 +55,8 @@ TileState CShortCutItem::Adjust(TileState request) const {
 
 void CShortCutItem::ShowState(TileState state) {
     SetElementVisible(Progress(), ActivityOf(state) == TileActivity::Installing);
-    SetElementVisible(deleteButton_, OverlayOf(state) == TileOverlay::Manage);
+    SetElementVisible(deleteButton_,
+                      OverlayOf(state) == TileOverlay::Manage && !IsDeleteUnderWay());
     switch (ActivityOf(state)) {
     case TileActivity::Idle:
         SetProgressValue(Progress(), 0);
@@ -69,6 +70,10 @@ void CShortCutItem::ShowState(TileState state) {
     case TileActivity::Failed:
         ShowName(kTileFailedStyle, kTileFailedText);
         break;
+    }
+    // As a tile of my tools says it.
+    if (IsDeleteUnderWay()) {
+        ShowName(kTileInstallingStyle, kTileDeletingText);
     }
 }
 

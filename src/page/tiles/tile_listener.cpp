@@ -1,6 +1,8 @@
 #include "page/tiles/tile_listener.h"
 
 #include "install/install_tracker.h"
+#include "install/tool_removal.h"
+#include "page/stored_lists.h"
 
 namespace kitbay {
 namespace {
@@ -73,6 +75,20 @@ void TileListener::OnStateNotify(const std::wstring& ids, StateCode code) {
         } else {
             tile->RequestState(static_cast<TileState>(code));
         }
+    }
+}
+
+}  // namespace kitbay
+
+namespace kitbay {
+
+void TileListener::OnRemovalChanged(const std::wstring& ids) {
+    for (const auto& tile : GetTilesOf(ids)) {
+        tile->ShowRemoval();
+    }
+    // A view kept the tile while the removal ran, whatever another program stored meanwhile.
+    if (!IsBeingRemoved(ids)) {
+        FollowStoredListsSoon();
     }
 }
 

@@ -19,6 +19,7 @@ public:
     void OnState(const std::wstring& id, InstallState state) override;
     void OnExecutorExit() override;
     void OnStateNotify(const std::wstring& ids, StateCode code) override;
+    void OnRemovalChanged(const std::wstring& ids) override;
 
 protected:
     TileListener() = default;

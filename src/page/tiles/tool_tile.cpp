@@ -5,6 +5,7 @@
 #include "core/stat_reporter.h"
 #include "install/executor_client.h"
 #include "install/kitbay_status.h"
+#include "install/tool_removal.h"
 #include "page/stored_lists.h"
 #include "toviui/elements.h"
 #include "win/strings.h"
@@ -99,37 +100,29 @@ void CToolTile::ShowPercent(int percent) {
 }
 
 void CToolTile::RunClick() {
-    // A tool that is being taken off is neither started nor installed.
-    if (!IsDeleting()) {
+    // The policy tells the user why a tool that is being taken off is neither started nor
+    // installed.
+    if (!asking_) {
         RunPolicy(TileEvent::Click);
     }
 }
 
+// The question is asked before the policy returns; what follows is the removal's, which every tile
+// of the tool shows.
 void CToolTile::DeleteTool() {
-    if (IsDeleting()) {
+    if (asking_) {
         return;
     }
     const auto self = KeepAlive();
     if (const ToolInfo* tool = EnsureTool()) {
-        // The policy's flow tells the tile, through its owner, when it has ended.
-        deleting_ = Deleting::Asking;
+        asking_ = true;
         policy_->OnEvent(*tool, TileEvent::Delete);
+        asking_ = false;
     }
 }
 
-void CToolTile::OnDeleteUnderWay() {
-    deleting_ = Deleting::UnderWay;
-    ShowState(CurrentState());
-}
-
-void CToolTile::OnDeleteEnded() {
-    const bool wasShown = IsDeleteUnderWay();
-    deleting_ = Deleting::No;
-    if (wasShown) {
-        ShowState(CurrentState());
-    }
-    // A view kept the tile while the delete ran, whatever another program stored meanwhile.
-    FollowStoredListsSoon();
+bool CToolTile::IsDeleteUnderWay() const {
+    return IsBeingRemoved(GetIds());
 }
 
 void CToolTile::RunPolicy(TileEvent event) {

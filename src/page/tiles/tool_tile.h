@@ -37,13 +37,11 @@ public:
     void RunClick();
     void DeleteTool();
     void CancelInstall();
-    // Whether the tile's delete flow, prompts included, is under way.
-    bool IsDeleting() const { return deleting_ != Deleting::No; }
-    // Whether the user has confirmed it, and the tool is being taken off.
-    bool IsDeleteUnderWay() const { return deleting_ == Deleting::UnderWay; }
-    // The delete flow says so, on the UI thread.
-    void OnDeleteUnderWay();
-    void OnDeleteEnded();
+    // Whether the tile asks about its delete, or its tool is being taken off on any road.
+    bool IsDeleting() const { return asking_ || IsDeleteUnderWay(); }
+    bool IsDeleteUnderWay() const;
+    // Shows whether its tool is being taken off, when that has changed.
+    void ShowRemoval() { ShowState(CurrentState()); }
 
     // For a tile on its way out: it stays on screen, but takes no more clicks.
     void Disconnect() { Adviser().UnadviseAll(); }
@@ -84,8 +82,7 @@ private:
     ToolEntry entry_;
     const ToolInfo* tool_ = nullptr;
     ComPtr<IToviProgress> progress_;
-    enum class Deleting { No, Asking, UnderWay };
-    Deleting deleting_ = Deleting::No;
+    bool asking_ = false;
 };
 
 }  // namespace kitbay

@@ -9,10 +9,12 @@
 #include "core/stat_reporter.h"
 #include "core/suite_paths.h"
 #include "install/executor_client.h"
+#include "install/tool_removal.h"
 #include "install/tool_start.h"
 #include "page/reminder/update_tip.h"
 #include "page/tiles/delete_flow.h"
 #include "page/tiles/tool_tile.h"
+#include "toviui/prompt.h"
 
 namespace kitbay {
 namespace {
@@ -24,20 +26,26 @@ bool RunUpdater(const ToolInfo& tool) {
     return path.empty() || RunProcessAndWait(path, tool.UpdateArg);
 }
 
-void Dispatch(const ToolInfo& tool, std::wstring_view position) {
-    CExecutorClient::Instance().DispatchUnlessInstalling(tool);
-    CStatReporter::Instance().ReportFunction(tool.IDS, L"install", position);
-}
-
 }  // namespace
 
 void CToolsUIEventPolicy::OnEvent(const ToolInfo& tool, TileEvent event) {
     if (event == TileEvent::Delete) {
-        RunDeleteFlow(tool, owner_);
+        RunDeleteFlow(tool);
+        return;
+    }
+    if (SayIfBeingRemoved(tool)) {
         return;
     }
     OnClick(tool);
     CRecentTools::Instance().Add(tool.IDS);
+}
+
+bool CToolsUIEventPolicy::SayIfBeingRemoved(const ToolInfo& tool) {
+    const bool beingRemoved = IsBeingRemoved(tool.IDS);
+    if (beingRemoved) {
+        ShowPrompt(BeingRemovedText(tool), MB_OK | MB_ICONWARNING);
+    }
+    return beingRemoved;
 }
 
 void CToolsUIEventPolicy::OnClick(const ToolInfo& tool) {
@@ -64,6 +72,11 @@ void CToolsUIEventPolicy::Start(const ToolInfo& tool) {
     }
 }
 
+void CToolsUIEventPolicy::Dispatch(const ToolInfo& tool, std::wstring_view position) {
+    CExecutorClient::Instance().DispatchUnlessInstalling(tool);
+    CStatReporter::Instance().ReportFunction(tool.IDS, L"install", position);
+}
+
 void CToolsUIEventPolicy::Install(const ToolInfo& tool) {
     InstallFrom(tool, tool.StatPosition);
 }
@@ -74,6 +87,9 @@ void CToolsUIEventPolicy::InstallFrom(const ToolInfo& tool, std::wstring_view po
 }
 
 void CToolsUIEventPolicy::UpdateAsync(const ToolInfo& tool) {
+    if (SayIfBeingRemoved(tool)) {
+        return;
+    }
     ShowInstalling(tool);
     // The worker holds the policy but not the tile, whose elements belong to this thread.
     const CSimpleThread worker([self = shared_from_this(), &tool] {

@@ -27,12 +27,17 @@ protected:
     virtual void Install(const ToolInfo& tool);
 
     void InstallFrom(const ToolInfo& tool, std::wstring_view position);
+    void ShowInstalling(const ToolInfo& tool);
+    // Hands the install to the executor unless it has it already.
+    static void Dispatch(const ToolInfo& tool, std::wstring_view position);
+    // A tool whose removal is under way is neither started nor installed: true, and the user is
+    // told.
+    static bool SayIfBeingRemoved(const ToolInfo& tool);
 
 private:
     void OnClick(const ToolInfo& tool);
     bool OfferUpdate(const ToolInfo& tool);
     void OnUpdateDone(const ToolInfo& tool, bool updaterRan);
-    void ShowInstalling(const ToolInfo& tool);
     void SetOwnerState(TileState state);
 
     std::weak_ptr<CToolTile> owner_;
