@@ -4,6 +4,8 @@
 
 #include <kitbay/executor.h>
 
+#include "install/executor_end.h"
+
 namespace kitbay {
 
 using Kitbays::InstallState;
@@ -13,7 +15,7 @@ class IKitbayAsyncNotify {
 public:
     virtual void OnProgress(const std::wstring& id, int percent) = 0;
     virtual void OnState(const std::wstring& id, InstallState state) = 0;
-    virtual void OnExecutorExit() = 0;
+    virtual void OnExecutorExit(const ExecutorEnd& end) = 0;
 
 protected:
     ~IKitbayAsyncNotify() = default;

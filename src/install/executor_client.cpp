@@ -2,10 +2,13 @@
 
 #include <windows.h>
 
+#include <set>
+
 #include <kitbay/executor.h>
 
 #include "catalog/tool_info.h"
 #include "install/adapt_wnd.h"
+#include "install/executor_end.h"
 #include "install/executor_link.h"
 #include "install/executor_watcher.h"
 #include "install/executor_worker.h"
@@ -78,15 +81,27 @@ private:
     }
 
     // To the tracker the executor's end fails every install. That is not true of one which the next
-    // executor has, or is about to get, so the news waits for that one's end, and for the reports
-    // that wait.
+    // executor has, or is about to get, so the news waits for that one's end. A tool whose reports
+    // wait hears of it after them, and alone.
     void ReportExitOnceQuiet() {
-        if (exitToReport_ && !worker.HasInstallsToLaunch() && !watcher.IsWatching() &&
-            gate_.IsClearElseWake()) {
+        if (exitToReport_ && IsQuiet()) {
             exitToReport_ = false;
-            CInstallTracker::Instance().OnExecutorExit();
+            const std::set<std::wstring> held = gate_.DeliverBehindEachWaiting(
+                [this](const std::wstring& key) { return [this, key] { ReportExitOfHeld(key); }; });
+            CInstallTracker::Instance().OnExecutorExit(ExecutorEnd::AllBut(held));
         }
     }
+
+    // Its install may have been queued again meanwhile: then the next quiet moment ends it.
+    void ReportExitOfHeld(const std::wstring& key) {
+        if (IsQuiet()) {
+            CInstallTracker::Instance().OnExecutorExit(ExecutorEnd::Only(key));
+        } else {
+            exitToReport_ = true;
+        }
+    }
+
+    bool IsQuiet() const { return !worker.HasInstallsToLaunch() && !watcher.IsWatching(); }
 
     bool exitToReport_ = false;
     ReportGate gate_{[this] {
@@ -159,8 +174,8 @@ void CExecutorClient::DispatchUnlessInstalling(const ToolInfo& tool) {
     }
 }
 
-bool CExecutorClient::Flush() {
-    return !session_ || !session_->worker.IsRunning() || session_->worker.WaitUntilIdle();
+bool CExecutorClient::Flush(const std::wstring& ids) {
+    return !session_ || !session_->worker.IsRunning() || session_->worker.WaitUntilPassedOn(ids);
 }
 
 bool CExecutorClient::DispatchAndWait(const ToolInfo& tool) {
@@ -169,7 +184,7 @@ bool CExecutorClient::DispatchAndWait(const ToolInfo& tool) {
     if (!CKitbayStatus::Instance().IsInstalling(tool.IDS) || !NotifyExecutorIds(tool.IDS)) {
         Dispatch(tool);
     }
-    if (!Flush()) {
+    if (!Flush(tool.IDS)) {
         // Not started yet, and the caller may exit at once: it is called off rather than left to
         // go on unlisted, or to die with the caller.
         CancelTask(tool.IDS);

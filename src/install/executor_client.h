@@ -35,9 +35,10 @@ public:
     void DispatchUnlessInstalling(const ToolInfo& tool);
     void CancelTask(const std::wstring& ids);
 
-    // For a program that may exit next: waits up to 20 s until the executor has been given every
-    // queued task, serving what is sent to the thread's windows. False when the time ran out.
-    bool Flush();
+    // For a program that may exit next: waits up to 20 s until the executor has been given the
+    // tool's queued tasks, serving what is sent to the thread's windows. Other tools' tasks are not
+    // waited for. False when the time ran out.
+    bool Flush(const std::wstring& ids);
     // DispatchUnlessInstalling and Flush, for a program that may have no message loop. False when
     // no executor could be started, or none was within the wait: then the install is called off.
     bool DispatchAndWait(const ToolInfo& tool);

@@ -16,12 +16,16 @@ namespace {
 
 // How long a cancel waits for a slow executor to take the task that it is meant for.
 constexpr ULONGLONG kCancelPatienceMs = 15'000;
-constexpr DWORD kIdleWaitMs = 20'000;
+constexpr ULONGLONG kPassOnWaitMs = 20'000;
+
+std::shared_ptr<const win::UniqueHandle> NewSignal() {
+    return std::make_shared<const win::UniqueHandle>(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+}
 
 }  // namespace
 
 CExecutorWorker::CExecutorWorker(HWND notifyWnd, CExecutorWatcher& watcher)
-    : notifyWnd_(notifyWnd), watcher_(watcher) {}
+    : notifyWnd_(notifyWnd), watcher_(watcher), passedOn_(NewSignal()) {}
 
 void CExecutorWorker::Start() {
     running_ = win::StartThread([this] { Run(); }) != nullptr;
@@ -31,21 +35,34 @@ void CExecutorWorker::QueueInstall(const std::wstring& ids) {
     const std::scoped_lock lock(mutex_);
     std::erase(failedLaunches_, ids);
     notStarted_.erase(ids);
-    queue_.PushInstall(ids);
-    ::ResetEvent(idle_.get());
+    turns_[win::ToUpper(ids)].queued = queue_.PushInstall(ids);
     queued_.notify_one();
 }
 
 void CExecutorWorker::QueueCancel(const std::wstring& ids) {
     const std::scoped_lock lock(mutex_);
     std::erase(failedLaunches_, ids);
-    queue_.PushCancel(ids);
-    ::ResetEvent(idle_.get());
+    turns_[win::ToUpper(ids)].queued = queue_.PushCancel(ids);
     queued_.notify_one();
 }
 
-bool CExecutorWorker::WaitUntilIdle() {
-    return win::WaitServingSentMessages(idle_.get(), kIdleWaitMs) == WAIT_OBJECT_0;
+// A task that a later one replaced is passed on with that one, whose number is higher.
+bool CExecutorWorker::WaitUntilPassedOn(const std::wstring& ids) {
+    const ULONGLONG deadline = ::GetTickCount64() + kPassOnWaitMs;
+    std::unique_lock lock(mutex_);
+    const Turns& turns = turns_[win::ToUpper(ids)];
+    const ExecutorTask::Number awaited = turns.queued;
+    while (turns.passedOn < awaited) {
+        const Signal signal = passedOn_;
+        lock.unlock();
+        const ULONGLONG now = ::GetTickCount64();
+        if (now >= deadline ||
+            win::WaitServingSentMessages(signal->get(), deadline - now) != WAIT_OBJECT_0) {
+            return false;
+        }
+        lock.lock();
+    }
+    return true;
 }
 
 bool CExecutorWorker::FailedToStart(const std::wstring& ids) const {
@@ -76,18 +93,14 @@ void CExecutorWorker::Run() {
         } else {
             win::AtBorder([&] { Cancel(task.ids); });
         }
+        EndTask(task);
     }
 }
 
 ExecutorTask CExecutorWorker::WaitForTask() {
     std::unique_lock lock(mutex_);
-    working_ = false;
-    if (queue_.IsEmpty()) {
-        ::SetEvent(idle_.get());
-    }
     std::optional<ExecutorTask> task;
     queued_.wait(lock, [&] { return (task = queue_.PopFront()).has_value(); });
-    working_ = true;
     launching_ = task->type == ExecutorTask::Type::Install;
     return std::move(*task);
 }
@@ -130,6 +143,13 @@ void CExecutorWorker::Cancel(const std::wstring& ids) {
         }
     }
     SendCancel(ids);
+}
+
+void CExecutorWorker::EndTask(const ExecutorTask& task) {
+    const std::scoped_lock lock(mutex_);
+    turns_[win::ToUpper(task.ids)].passedOn = task.number;
+    ::SetEvent(passedOn_->get());
+    passedOn_ = NewSignal();
 }
 
 }  // namespace kitbay

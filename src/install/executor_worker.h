@@ -4,6 +4,8 @@
 
 #include <condition_variable>
 #include <deque>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -29,9 +31,10 @@ public:
     void QueueInstall(const std::wstring& ids);
     void QueueCancel(const std::wstring& ids);
 
-    // Returns when every queued task has been passed on, or after 20 s, serving meanwhile what is
-    // sent to the caller's windows. False when the time ran out first.
-    bool WaitUntilIdle();
+    // Returns when the tool's tasks queued so far have been passed on, or later ones of the tool
+    // that took their place, or after 20 s, serving meanwhile what is sent to the caller's windows.
+    // Other tools' tasks are not waited for. False when the time ran out first.
+    bool WaitUntilPassedOn(const std::wstring& ids);
     // Whether no executor could be started for the tool's latest install.
     bool FailedToStart(const std::wstring& ids) const;
 
@@ -46,6 +49,14 @@ private:
     bool DispatchQueued(const std::wstring& ids);
     void EndLaunch(const std::wstring& ids, bool launched);
     void Cancel(const std::wstring& ids);
+    void EndTask(const ExecutorTask& task);
+
+    // The numbers of a tool's last queued task and of its last one passed on.
+    struct Turns {
+        ExecutorTask::Number queued = 0;
+        ExecutorTask::Number passedOn = 0;
+    };
+    using Signal = std::shared_ptr<const win::UniqueHandle>;
 
     const HWND notifyWnd_;
     CExecutorWatcher& watcher_;
@@ -56,11 +67,12 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable queued_;
-    // Set while no task waits or is worked on; an event, so that a thread with windows may wait
-    // for it and serve them.
-    win::UniqueHandle idle_{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     TaskQueue queue_;
-    bool working_ = false;
+    // By tool, in upper case.
+    std::map<std::wstring, Turns> turns_;
+    // Set, and replaced by a new one, whenever a task has been passed on; an event, so that a
+    // thread with windows may wait for it and serve them.
+    Signal passedOn_;
     bool launching_ = false;
     std::deque<std::wstring> failedLaunches_;
     std::set<std::wstring> notStarted_;

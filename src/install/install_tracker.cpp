@@ -86,15 +86,21 @@ void CInstallTracker::OnProgressMessage(const Kitbays::ToolStateRecord& record) 
         [&](IKitbayAsyncNotify& listener) { listener.OnProgress(id, record.value); });
 }
 
-void CInstallTracker::OnExecutorExit() {
-    launchAfterInstall_ = false;
-    const std::wstring activeId = CKitbayStatus::Instance().FirstActiveId();
-    listeners_.ForEach([](IKitbayAsyncNotify& listener) { listener.OnExecutorExit(); });
+// A held tool's end comes apart and later, when other installs may have begun: it leaves their
+// start and their tiles alone.
+void CInstallTracker::OnExecutorExit(const ExecutorEnd& end) {
+    if (!end.IsOfOneTool()) {
+        launchAfterInstall_ = false;
+    }
+    const std::wstring activeId = CKitbayStatus::Instance().FirstActiveId(end);
+    listeners_.ForEach([&](IKitbayAsyncNotify& listener) { listener.OnExecutorExit(end); });
 
     const ToolInfo* tool = CToolCatalog::Instance().FindTool(activeId);
     const bool retried = tool && ShowInstallFailure(*tool) == FailureAnswer::Retry;
-    CStateBroadcaster::Instance().Notify(retried ? tool->IDS : std::wstring(),
-                                         StateCode::ExecutorEnded);
+    if (!end.IsOfOneTool()) {
+        CStateBroadcaster::Instance().Notify(retried ? tool->IDS : std::wstring(),
+                                             StateCode::ExecutorEnded);
+    }
 }
 
 }  // namespace kitbay

@@ -22,7 +22,7 @@ public:
 
     void OnStateMessage(const Kitbays::ToolStateRecord& record);
     void OnProgressMessage(const Kitbays::ToolStateRecord& record);
-    void OnExecutorExit();
+    void OnExecutorExit(const ExecutorEnd& end);
 
 private:
     ListenerList<IKitbayAsyncNotify> listeners_;

@@ -28,10 +28,10 @@ void CKitbayStatus::OnState(const std::wstring& id, InstallState state) {
     }
 }
 
-void CKitbayStatus::OnExecutorExit() {
+void CKitbayStatus::OnExecutorExit(const ExecutorEnd& end) {
     const std::scoped_lock lock(mutex_);
     for (auto& [id, entry] : entries_) {
-        if (entry.state == InstallState::Installing) {
+        if (entry.state == InstallState::Installing && end.Ends(id)) {
             entry = {.state = InstallState::Failed};
         }
     }
@@ -49,10 +49,11 @@ bool CKitbayStatus::IsInstalling(const std::wstring& id) const {
     return GetState(id) == InstallState::Installing;
 }
 
-std::wstring CKitbayStatus::FirstActiveId() const {
+std::wstring CKitbayStatus::FirstActiveId(const ExecutorEnd& end) const {
     const std::scoped_lock lock(mutex_);
     for (const auto& [id, entry] : entries_) {
-        if (entry.state == InstallState::Installing || entry.state == InstallState::Failed) {
+        if ((entry.state == InstallState::Installing || entry.state == InstallState::Failed) &&
+            end.Ends(id)) {
             return id;
         }
     }

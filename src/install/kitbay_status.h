@@ -16,13 +16,14 @@ public:
 
     void OnProgress(const std::wstring& id, int percent) override;
     void OnState(const std::wstring& id, InstallState state) override;
-    void OnExecutorExit() override;
+    void OnExecutorExit(const ExecutorEnd& end) override;
 
     int GetProgress(const std::wstring& id) const;
     InstallState GetState(const std::wstring& id) const;
     bool IsInstalling(const std::wstring& id) const;
-    // The first tool that is installing or has failed; empty when there is none.
-    std::wstring FirstActiveId() const;
+    // The first tool that is installing or has failed, of those that `end` ends; empty when there
+    // is none.
+    std::wstring FirstActiveId(const ExecutorEnd& end = {}) const;
 
     void MarkInstalling(const std::wstring& id);
     // These two ignore a tool that has no entry.

@@ -9,17 +9,15 @@
 #include "win/strings.h"
 
 namespace kitbay {
-namespace {
 
-std::wstring KeyOf(const std::wstring& ids) {
+std::wstring ReportKey(std::wstring_view ids) {
     return win::ToUpper(Kitbays::IdInRecord(ids));
 }
 
-}  // namespace
-
 ReportGate::LocalReport ReportGate::BeginLocal(const std::wstring& ids) {
-    std::wstring key = KeyOf(ids);
+    std::wstring key = ReportKey(ids);
     const std::scoped_lock lock(mutex_);
+    std::erase_if(held_, [&](const Held& held) { return held.key == key; });
     underWay_.insert(key);
     return {*this, std::move(key)};
 }
@@ -29,7 +27,7 @@ void ReportGate::EndLocal(const std::wstring& key) noexcept {
     {
         const std::scoped_lock lock(mutex_);
         underWay_.erase(underWay_.find(key));
-        wake = !held_.empty() || std::exchange(clearAwaited_, false);
+        wake = !held_.empty();
     }
     if (wake) {
         wake_();
@@ -39,7 +37,7 @@ void ReportGate::EndLocal(const std::wstring& key) noexcept {
 void ReportGate::Deliver(const std::wstring& ids, Delivery delivery) {
     {
         const std::scoped_lock lock(mutex_);
-        if (std::wstring key = KeyOf(ids); MustWait(key)) {
+        if (std::wstring key = ReportKey(ids); MustWait(key)) {
             held_.push_back({std::move(key), std::move(delivery)});
             return;
         }
@@ -55,11 +53,17 @@ void ReportGate::Release() {
     }
 }
 
-bool ReportGate::IsClearElseWake() {
+std::set<std::wstring> ReportGate::DeliverBehindEachWaiting(
+    const std::function<Delivery(const std::wstring& key)>& make) {
     const std::scoped_lock lock(mutex_);
-    const bool clear = underWay_.empty() && held_.empty();
-    clearAwaited_ = clearAwaited_ || !clear;
-    return clear;
+    std::set<std::wstring> waiting(underWay_.begin(), underWay_.end());
+    for (const Held& held : held_) {
+        waiting.insert(held.key);
+    }
+    for (const std::wstring& key : waiting) {
+        held_.push_back({key, make(key)});
+    }
+    return waiting;
 }
 
 bool ReportGate::MustWait(const std::wstring& key) const {

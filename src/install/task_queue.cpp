@@ -9,16 +9,18 @@ namespace kitbay {
 
 using enum ExecutorTask::Type;
 
-void TaskQueue::PushInstall(const std::wstring& ids) {
+ExecutorTask::Number TaskQueue::PushInstall(const std::wstring& ids) {
     if (Erase(Install, ids)) {
         Erase(Cancel, ids);
     }
-    tasks_.push_back({Install, ids});
+    tasks_.push_back({Install, ids, ++last_});
+    return last_;
 }
 
-void TaskQueue::PushCancel(const std::wstring& ids) {
+ExecutorTask::Number TaskQueue::PushCancel(const std::wstring& ids) {
     Erase(Cancel, ids);
-    tasks_.push_back({Cancel, ids});
+    tasks_.push_back({Cancel, ids, ++last_});
+    return last_;
 }
 
 std::optional<ExecutorTask> TaskQueue::PopFront() {

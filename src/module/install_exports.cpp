@@ -51,7 +51,7 @@ void Announce(const ToolInfo& tool) {
     if (ModuleState::Instance().IsExternalMode() ||
         !PostToUiThread([&tool] { AnnounceToolDeleted(tool.IDS); })) {
         AnnounceToolDeleted(tool.IDS);
-        CExecutorClient::Instance().Flush();
+        CExecutorClient::Instance().Flush(tool.IDS);
     }
 }
 

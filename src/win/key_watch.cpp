@@ -14,33 +14,32 @@ constexpr DWORD kKeyChanges = REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SE
 constexpr DWORD kLevelChanges = REG_NOTIFY_CHANGE_NAME;
 constexpr DWORD kStopWaitMs = 5000;
 
-UniqueKey OpenForNotices(HKEY root, const std::wstring& path) {
-    HKEY key = nullptr;
-    if (::RegOpenKeyExW(root, path.c_str(), 0, KEY_NOTIFY, &key) != ERROR_SUCCESS) {
-        return nullptr;
-    }
-    return UniqueKey(key);
-}
-
 // The path of the key above; the root's is empty.
 std::wstring PathAbove(const std::wstring& path) {
     const size_t cut = path.rfind(L'\\');
     return path.substr(0, cut == std::wstring::npos ? 0 : cut);
 }
 
-// One key of the way down to the watched one, opened for notices.
+// One key of the way down to the watched one, opened for notices if it grants them.
 struct Level {
     std::wstring path;
     UniqueKey key;
+    // A key that refuses notices is there all the same.
+    bool missing = false;
 };
 
-// The deepest key on the way to the path that exists: the key itself, or one above it. No key
-// when not even the root can be opened.
+Level OpenLevel(HKEY root, std::wstring path) {
+    HKEY key = nullptr;
+    const LONG opened = ::RegOpenKeyExW(root, path.c_str(), 0, KEY_NOTIFY, &key);
+    return {std::move(path), UniqueKey(opened == ERROR_SUCCESS ? key : nullptr),
+            opened == ERROR_FILE_NOT_FOUND};
+}
+
+// The deepest key on the way to the path that exists: the key itself, or one above it.
 Level DeepestExisting(HKEY root, const std::wstring& path) {
-    Level level{path, OpenForNotices(root, path)};
-    while (!level.key && !level.path.empty()) {
-        level.path = PathAbove(level.path);
-        level.key = OpenForNotices(root, level.path);
+    Level level = OpenLevel(root, path);
+    while (level.missing && !level.path.empty()) {
+        level = OpenLevel(root, PathAbove(level.path));
     }
     return level;
 }
@@ -49,11 +48,26 @@ Level DeepestExisting(HKEY root, const std::wstring& path) {
 // that it is given, which would swallow what another request had just told.
 struct Request {
     UniqueKey key;
+    // Also of the keys below it, when it stands in for a key that refuses notices.
+    BOOL tree = FALSE;
+    DWORD what = 0;
     UniqueHandle changed{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
 
+    // For the level itself, or, when it refuses notices, for the nearest key above that grants
+    // them, with all the keys below: so the level's changes are still told, and the next request
+    // comes back to the level once it grants them. No key when not even the root grants them.
+    void Open(HKEY root, Level level, DWORD changes) {
+        tree = level.key ? FALSE : TRUE;
+        while (!level.key && !level.path.empty()) {
+            level = OpenLevel(root, PathAbove(level.path));
+        }
+        key = std::move(level.key);
+        what = changes;
+    }
+
     // ERROR_KEY_DELETED when the key went after it was opened.
-    LONG Ask(DWORD what) const {
-        return key ? ::RegNotifyChangeKeyValue(key.get(), FALSE, what, changed.get(), TRUE)
+    LONG Ask() const {
+        return key ? ::RegNotifyChangeKeyValue(key.get(), tree, what, changed.get(), TRUE)
                    : ERROR_FILE_NOT_FOUND;
     }
 };
@@ -67,19 +81,20 @@ struct KeyWatch::Shared {
     UniqueHandle stop{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     UniqueHandle armed{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     std::atomic<bool> watching{true};
-    // The deepest key on the way that exists, which is the watched key once it does, and the key
-    // above it. The lower tells of the watched key's values, or of the next key down coming; the
-    // upper tells of the lower going. A deleted key's own requests are not told on every system.
-    std::wstring lowerPath;
+    // Requests for the deepest key on the way that exists, which is the watched key once it does,
+    // and for the key above it. The lower tells of the watched key's values, or of the next key
+    // down coming; the upper tells of the lower going. A deleted key's own requests are not told
+    // on every system.
+    std::wstring deepestPath;
     Request lower;
     Request upper;
 
     bool Created() const { return stop && armed && lower.changed && upper.changed; }
-    bool LowerIsKey() const { return lowerPath == path; }
+    bool LowerIsKey() const { return deepestPath == path && !lower.tree; }
 
     // After a change of the key's values, while the key lives. Its handle is kept, since closing
     // a handle that waits for a notice tells it.
-    bool AskKeyAgain() const { return LowerIsKey() && lower.Ask(kKeyChanges) == ERROR_SUCCESS; }
+    bool AskKeyAgain() const { return LowerIsKey() && lower.Ask() == ERROR_SUCCESS; }
 
     // From the deepest key that exists now, down to the watched key as soon as it exists; a
     // missing key is waited for, never made. False when not even the root can be watched.
@@ -88,22 +103,22 @@ struct KeyWatch::Shared {
         lower.key.reset();
         upper.key.reset();
         Level deepest = DeepestExisting(root, path);
-        if (!deepest.key) {
+        deepestPath = deepest.path;
+        lower.Open(root, std::move(deepest), deepestPath == path ? kKeyChanges : kLevelChanges);
+        if (!lower.key) {
             return false;
         }
-        lowerPath = std::move(deepest.path);
-        lower.key = std::move(deepest.key);
-        const bool hasUpper = !lowerPath.empty();
+        const bool hasUpper = !deepestPath.empty();
         if (hasUpper) {
-            upper.key = OpenForNotices(root, PathAbove(lowerPath));
+            upper.Open(root, OpenLevel(root, PathAbove(deepestPath)), kLevelChanges);
         }
         // Top down, so that the lower cannot go unseen once the upper asks.
-        const LONG upperAsked = hasUpper ? upper.Ask(kLevelChanges) : ERROR_FILE_NOT_FOUND;
-        const LONG lowerAsked = lower.Ask(LowerIsKey() ? kKeyChanges : kLevelChanges);
+        const LONG upperAsked = hasUpper ? upper.Ask() : ERROR_FILE_NOT_FOUND;
+        const LONG lowerAsked = lower.Ask();
         // A key that came or went while this ran is told by neither: ask anew.
         const bool changedMeanwhile = upperAsked == ERROR_KEY_DELETED ||
                                       lowerAsked == ERROR_KEY_DELETED ||
-                                      DeepestExisting(root, path).path != lowerPath;
+                                      DeepestExisting(root, path).path != deepestPath;
         if (changedMeanwhile) {
             ::SetEvent(upper.changed.get());
         }

@@ -14,9 +14,11 @@ namespace win {
 // A thread of its own sleeps on the key and calls `onChange` there after each change to a value or
 // a value's removal, and when the key or any key above it is deleted or made. While nothing
 // changes it sleeps without a timer: only a key made or deleted right below or beside it wakes it
-// too, or, while it is missing, below or beside the deepest key on its way that exists. Changes
-// that come close together may be told once. A missing key is not made, and every change after
-// the constructor has returned is told.
+// too, or, while it is missing, below or beside the deepest key on its way that exists. A key of
+// these that refuses notices is watched through the nearest key above it that grants them, and
+// then any change below that one wakes it, until the next change finds the key granting them.
+// Changes that come close together may be told once. A missing key is not made, and every change
+// after the constructor has returned is told.
 class KeyWatch {
 public:
     KeyWatch(HKEY root, std::wstring path, std::function<void()> onChange);

@@ -27,23 +27,6 @@ constexpr wchar_t kByteOrderMark = 0xFEFF;
 constexpr IID kReaderIid{
     0x7279FC81, 0x709D, 0x4095, {0xB6, 0x3D, 0x69, 0xFE, 0x4B, 0x0D, 0x90, 0x30}};
 
-// Wine's XmlLite reads freed memory in a comment that takes more than one read. One that is never
-// closed stays, for the reader to refuse.
-std::wstring WithoutComments(std::wstring_view text) {
-    std::wstring kept;
-    for (size_t start = 0; (start = text.find(L"<!")) != text.npos;) {
-        const bool comment = text.substr(start).starts_with(L"<!--");
-        const std::wstring_view endMark = comment ? L"-->" : L"]]>";
-        const size_t end = text.find(endMark, start + 4);
-        if (end == text.npos) {
-            break;
-        }
-        kept += text.substr(0, comment ? start : end + endMark.size());
-        text.remove_prefix(end + endMark.size());
-    }
-    return kept.append(text);
-}
-
 // Gives a read somewhere to end within a long run without ASCII, and is taken out of values again.
 // It starts with a code that Unicode keeps for such private marks.
 constexpr std::wstring_view kRunBreak = L"\xFDD0_";
@@ -63,43 +46,39 @@ std::wstring WithRunBreaks(std::wstring_view text) {
     return broken.append(text.substr(copied));
 }
 
+// What runs to its end mark, whatever '<' or '&' it holds.
+struct Section {
+    std::string_view start, end;
+    bool kept;
+};
+constexpr Section kSections[] = {
+    {"<!--", "-->", false}, {"<![CDATA[", "]]>", true}, {"<?", "?>", true}};
+
 // Wine's XmlLite garbles a character that two reads divide, and misses a divided end mark, "]]>" of
-// a CDATA section or "?>" of an instruction. It also writes to freed memory when a reference such
-// as "&amp;" is divided; in a CDATA section or an instruction an '&' is text, and starts none.
-class ReadEnds {
+// a CDATA section or "?>" of an instruction. It writes to freed memory when a reference such as
+// "&amp;" is divided, and reads freed memory in a comment that takes more than one read. So the
+// text is read once from its start: a comment keeps only its marks, and each byte says whether a
+// read may end after it.
+class ReaderInput {
 public:
-    explicit ReadEnds(std::string_view bytes) : allowed_(bytes.size() + 1) {
-        enum class In { Markup, CData, Instruction } in = In::Markup;
+    explicit ReaderInput(std::string_view text) {
         bool reference = false;
-        for (size_t i = 0; i < bytes.size(); ++i) {
-            const std::string_view read = bytes.substr(0, i + 1);
-            const char byte = bytes[i];
-            switch (in) {
-            case In::Markup:
-                reference = byte == '&' || (reference && IsInReference(byte));
-                in = read.ends_with("<![CDATA[") ? In::CData
-                     : read.ends_with("<?")      ? In::Instruction
-                                                 : In::Markup;
-                break;
-            case In::CData:
-                in = read.ends_with("]]>") ? In::Markup : In::CData;
-                break;
-            case In::Instruction:
-                in = read.ends_with("?>") ? In::Markup : In::Instruction;
-                break;
-            }
-            allowed_[i + 1] = static_cast<unsigned char>(byte) < 0x80 && !reference;
-            // The mark that has just closed its section may not have been divided.
-            if (in == In::Markup && read.ends_with("]]>")) {
-                allowed_[i - 1] = allowed_[i] = false;
-            } else if (in == In::Markup && read.ends_with("?>")) {
-                allowed_[i] = false;
+        while (!text.empty()) {
+            if (const Section* section = SectionAt(text)) {
+                text.remove_prefix(KeepSection(*section, text));
+                reference = false;
+            } else {
+                reference = text[0] == '&' || (reference && IsInReference(text[0]));
+                Keep(text.substr(0, 1), !reference);
+                text.remove_prefix(1);
             }
         }
     }
 
+    std::string_view Bytes() const { return bytes_; }
+
     // How many of the `size` bytes from `offset` on to hand over: the most that divides neither a
-    // character, an end mark nor a reference, else all of them.
+    // character, a mark, a comment nor a reference, else all of them.
     size_t Readable(size_t offset, size_t size) const {
         for (size_t end = size; end > 0; --end) {
             if (allowed_[offset + end]) {
@@ -116,7 +95,45 @@ private:
                (byte >= '0' && byte <= '9') || byte == '#';
     }
 
-    std::vector<bool> allowed_;
+    static const Section* SectionAt(std::string_view text) {
+        const auto* section = std::ranges::find_if(
+            kSections, [&](const Section& section) { return text.starts_with(section.start); });
+        return section == std::end(kSections) ? nullptr : section;
+    }
+
+    // Keeps the section that starts the text, or only the marks of a comment, and answers its
+    // length. One that is never closed runs to the end, for the reader to refuse.
+    size_t KeepSection(const Section& section, std::string_view text) {
+        const size_t close = text.find(section.end, section.start.size());
+        const std::string_view body = text.substr(0, close).substr(section.start.size());
+        KeepMark(section.start, false);
+        if (section.kept) {
+            Keep(body, true);
+        }
+        if (close == text.npos) {
+            return text.size();
+        }
+        KeepMark(section.end, true);
+        return close + section.end.size();
+    }
+
+    // A read may end after a byte of the piece, if `dividable` and the byte ends a character.
+    void Keep(std::string_view piece, bool dividable) {
+        bytes_ += piece;
+        for (const char byte : piece) {
+            allowed_.push_back(dividable && static_cast<unsigned char>(byte) < 0x80);
+        }
+    }
+
+    // No read divides a mark, and one may end after it only where it closes its section.
+    void KeepMark(std::string_view mark, bool closing) {
+        Keep(mark, false);
+        allowed_.back() = closing;
+    }
+
+    std::string bytes_;
+    // Whether a read may end after so many bytes.
+    std::vector<bool> allowed_{false};
 };
 
 // It also garbles UTF-16 that takes more than one read. This stream gives it UTF-8, which it knows
@@ -124,15 +141,14 @@ private:
 class Utf8Stream final : public ComObject<ISequentialStream> {
 public:
     explicit Utf8Stream(std::wstring_view text)
-        : bytes_("<!---->" + win::Narrow(WithRunBreaks(WithoutComments(text))) + '\n'),
-          rest_(bytes_),
-          ends_(bytes_) {}
+        : input_("<!---->" + win::Narrow(WithRunBreaks(text)) + '\n'), rest_(input_.Bytes()) {}
 
     STDMETHODIMP Read(void* buffer, ULONG size, ULONG* read) override {
         std::string_view piece = rest_.substr(0, size);
         // The last piece divides nothing.
         if (piece.size() < rest_.size()) {
-            piece = piece.substr(0, ends_.Readable(bytes_.size() - rest_.size(), piece.size()));
+            const size_t offset = input_.Bytes().size() - rest_.size();
+            piece = piece.substr(0, input_.Readable(offset, piece.size()));
         }
         rest_.remove_prefix(piece.copy(static_cast<char*>(buffer), piece.size()));
         if (read) {
@@ -144,9 +160,8 @@ public:
     STDMETHODIMP Write(const void*, ULONG, ULONG*) override { return STG_E_ACCESSDENIED; }
 
 private:
-    std::string bytes_;
+    ReaderInput input_;
     std::string_view rest_;
-    ReadEnds ends_;
 };
 
 win::ComPtr<IXmlReader> OpenReader(std::wstring_view text) {

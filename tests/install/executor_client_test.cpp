@@ -10,6 +10,7 @@
 #include "install/processes.h"
 #include "install/running_tools.h"
 #include "install/tool_removal.h"
+#include "support/executor_stand_in.h"
 #include "support/files.h"
 #include "support/sent_probe.h"
 #include "support/wait.h"
@@ -177,6 +178,26 @@ TEST_F(InstallIsolated, AnInstallThatTheExecutorCannotTakeInTimeIsCalledOff) {
     ASSERT_TRUE(test::WaitFor([] { return EnumProcessesOf(ExecutorPath()).empty(); },
                               std::chrono::seconds(90)));
     EXPECT_FALSE(late.IsInstalled());
+}
+
+// Only its own install: what other callers queued behind it may take longer than the wait.
+TEST_F(InstallIsolated, AnInstallThatTheExecutorHasIsNotCalledOffForOtherTasks) {
+    const ToolInfo& ahead = AddTool(L"Ahead");
+    const ToolInfo& behind = AddTool(L"Behind");
+    const ToolInfo& own = AddTool(L"Own");
+    // Each cancel of these waits long for the executor to take the tool's task.
+    const test::ExecutorStandIn executor({ahead.IDS, behind.IDS});
+    client_.Init();
+    client_.Dispatch(ahead);
+    client_.Dispatch(behind);
+    std::jthread otherCaller([&] {
+        ASSERT_TRUE(test::WaitFor([&] { return CKitbayStatus::Instance().IsInstalling(own.IDS); }));
+        client_.CancelTask(ahead.IDS);
+        client_.CancelTask(behind.IDS);
+    });
+    EXPECT_TRUE(client_.DispatchAndWait(own));
+    EXPECT_THAT(executor.Tasks(), ElementsAre(own.IDS));
+    EXPECT_EQ(CKitbayStatus::Instance().GetState(own.IDS), Installing);
 }
 
 TEST_F(InstallIsolated, AKilledExecutorFailsItsToolWhateverElseBearsItsName) {

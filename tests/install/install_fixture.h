@@ -51,7 +51,7 @@ protected:
 private:
     void OnProgress(const std::wstring& id, int percent) override;
     void OnState(const std::wstring& id, InstallState state) override;
-    void OnExecutorExit() override { ++exits_; }
+    void OnExecutorExit(const ExecutorEnd&) override { ++exits_; }
     void OnStateNotify(const std::wstring& ids, StateCode code) override;
 
     std::optional<test::UiHost> host_;

@@ -49,7 +49,7 @@ TEST_F(TrackerIsolated, OffersAnUnseenFailureAgainAtTheExecutorsEnd) {
     EXPECT_THAT(test::ReadStatistics(), ElementsAre(HasSubstr(L"d=fail")));
 
     ShowPage().Answer(test::PromptControl::FirstButton);
-    tracker_.OnExecutorExit();
+    tracker_.OnExecutorExit({});
     EXPECT_THAT(broadcasts_, ElementsAre(Broadcast(L"DiskMap", StateCode::Retrying),
                                          Broadcast(L"DiskMap", StateCode::ClearFailures),
                                          Broadcast(L"DiskMap", StateCode::ExecutorEnded)));

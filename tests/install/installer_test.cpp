@@ -13,10 +13,13 @@
 #include <kitbay/executor.h>
 
 #include "install/executor_client.h"
+#include "install/executor_link.h"
 #include "install/install_fixture.h"
 #include "install/install_tracker.h"
 #include "install/kitbay_status.h"
+#include "install/processes.h"
 #include "support/executor_stand_in.h"
+#include "support/ui_prompt.h"
 #include "support/wait.h"
 #include "win/handle.h"
 
@@ -26,22 +29,38 @@ namespace {
 using enum InstallState;
 using testing::Each;
 using testing::ElementsAre;
+using testing::IsEmpty;
 using testing::Pair;
 
-// A callback as another program writes it. It notes what it hears, and on which thread.
+// A callback as another program writes it. It notes what it hears, and on which thread. Given an
+// event, it stays in "installing" until that is set.
 class Callback final : public IKitbayInstallCallback {
 public:
     using Heard = std::pair<InstallState, DWORD>;
 
-    STDMETHOD_(void, OnProgress)(int, LPARAM) override {}
-    STDMETHOD_(void, OnState)(InstallState state, LPARAM) override {
+    explicit Callback(HANDLE leaveInstalling = nullptr) : leaveInstalling_(leaveInstalling) {}
+
+    STDMETHOD_(void, OnProgress)(int percent, LPARAM) override {
         const std::scoped_lock lock(mutex_);
-        heard_.emplace_back(state, ::GetCurrentThreadId());
+        percents_.push_back(percent);
+    }
+    STDMETHOD_(void, OnState)(InstallState state, LPARAM) override {
+        {
+            const std::scoped_lock lock(mutex_);
+            heard_.emplace_back(state, ::GetCurrentThreadId());
+        }
+        if (state == Installing && leaveInstalling_) {
+            ::WaitForSingleObject(leaveInstalling_, INFINITE);
+        }
     }
 
     std::vector<Heard> All() const {
         const std::scoped_lock lock(mutex_);
         return heard_;
+    }
+    std::vector<int> Percents() const {
+        const std::scoped_lock lock(mutex_);
+        return percents_;
     }
     // How the install ended, as often as it was told.
     std::vector<InstallState> Outcomes() const {
@@ -55,9 +74,47 @@ public:
     }
 
 private:
+    const HANDLE leaveInstalling_;
     mutable std::mutex mutex_;
     std::vector<Heard> heard_;
+    std::vector<int> percents_;
 };
+
+// An install from a thread of its own, whose callback stays in "installing" until it is let go, or
+// the install goes.
+class StuckInstall {
+public:
+    explicit StuckInstall(const std::wstring& ids) {
+        EXPECT_TRUE(installer_.Init(ids));
+        thread_ = std::jthread([this] { EXPECT_TRUE(installer_.Install(&callback_, 0)); });
+    }
+    StuckInstall(const StuckInstall&) = delete;
+    StuckInstall& operator=(const StuckInstall&) = delete;
+    ~StuckInstall() { LetGo(); }
+
+    [[nodiscard]] bool IsInInstalling() const {
+        return test::WaitFor([this] { return !callback_.All().empty(); });
+    }
+    void LetGo() { ::SetEvent(letGo_.get()); }
+    const Callback& Heard() const { return callback_; }
+
+private:
+    const win::UniqueHandle letGo_{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    Callback callback_{letGo_.get()};
+    CInstaller installer_;
+    std::jthread thread_;
+};
+
+void SendState(const std::wstring& ids, InstallState state) {
+    Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_TOOL_STATE,
+                        Kitbays::MakeStateRecord(ids, state), Kitbays::kExecutorSendTimeoutMs);
+}
+
+void KillExecutors() {
+    for (const ProcessEntry& process : EnumProcessesOf(ExecutorPath())) {
+        Kill(process.pid);
+    }
+}
 
 DWORD WorkingExecutor() {
     DWORD pid = 0;
@@ -80,7 +137,7 @@ private:
                                 Kitbays::kExecutorSendTimeoutMs);
         }
     }
-    void OnExecutorExit() override {}
+    void OnExecutorExit(const ExecutorEnd&) override {}
 };
 
 using InstallerIsolated = InstallFixture;
@@ -175,6 +232,102 @@ TEST_F(InstallerIsolated, ReportsComeFromTheLoopOfTheModulesThreadAndNotOnceItHa
     module.join();
     EXPECT_FALSE(installer.Install(&callback, 0)) << "no report could arrive";
     EXPECT_EQ(callback.All().size(), heard.size() + 1);
+}
+
+// The executor's end, too, waits only for those who hear of the stuck callback's tool, and for them
+// behind what was held of it. Other installers hear at once that theirs failed.
+TEST_F(InstallerIsolated, ACallbackThatStaysInInstallingHoldsBackOnlyItsOwnTool) {
+    StopListening();  // Its reports come on another thread here.
+    const test::ExecutorStandIn executor;
+    CExecutorClient& client = CExecutorClient::Instance();
+    client.Init();
+    const DWORD moduleThread = ::GetCurrentThreadId();
+    const struct {
+        const wchar_t* ids;
+        std::optional<InstallState> held;
+        InstallState outcome;
+    } cases[] = {{L"Stuck", std::nullopt, Failed}, {L"StuckButInstalled", Installed, Installed}};
+    for (const auto& c : cases) {
+        const std::wstring otherIds = c.ids + std::wstring(L"Other");
+        AddTool(c.ids);
+        AddTool(otherIds);
+        CInstaller other;
+        ASSERT_TRUE(other.Init(otherIds));
+        Callback otherCallback;
+        ASSERT_TRUE(other.Install(&otherCallback, 0));
+        StuckInstall stuck(c.ids);
+        ASSERT_TRUE(stuck.IsInInstalling());
+        // Both executors are watched.
+        ASSERT_TRUE(client.Flush(c.ids) && client.Flush(otherIds));
+        if (c.held) {
+            SendState(c.ids, *c.held);
+        }
+        KillExecutors();
+
+        ASSERT_TRUE(test::WaitFor([&] { return !otherCallback.Outcomes().empty(); })) << c.ids;
+        EXPECT_THAT(otherCallback.Outcomes(), ElementsAre(Failed));
+        EXPECT_THAT(stuck.Heard().Outcomes(), IsEmpty());
+        EXPECT_TRUE(CKitbayStatus::Instance().IsInstalling(c.ids));
+        stuck.LetGo();
+        ASSERT_TRUE(test::WaitFor([&] { return !stuck.Heard().Outcomes().empty(); }));
+        EXPECT_THAT(stuck.Heard().All(), ElementsAre(Pair(Installing, testing::Ne(moduleThread)),
+                                                     Pair(c.outcome, moduleThread)));
+        EXPECT_EQ(CKitbayStatus::Instance().GetState(c.ids), c.outcome);
+    }
+}
+
+// Like any end, it waits for the executor that runs next, which may have been given the tool again.
+TEST_F(InstallerIsolated, AHeldToolsEndWaitsForTheNextExecutorToEnd) {
+    StopListening();  // Its reports come on another thread here.
+    const test::ExecutorStandIn executor;
+    CExecutorClient& client = CExecutorClient::Instance();
+    client.Init();
+    for (const wchar_t* ids : {L"Stuck", L"Ended", L"Next"}) {
+        AddTool(ids);
+    }
+    StuckInstall stuck(L"Stuck");
+    ASSERT_TRUE(stuck.IsInInstalling());
+    CInstaller ended;
+    Callback endedCallback;
+    ASSERT_TRUE(ended.Init(L"Ended") && ended.Install(&endedCallback, 0));
+    ASSERT_TRUE(client.Flush(L"Stuck") && client.Flush(L"Ended"));
+    Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_TOOL_PROGRESS,
+                        Kitbays::MakeProgressRecord(L"Stuck", 50), Kitbays::kExecutorSendTimeoutMs);
+    KillExecutors();
+    ASSERT_TRUE(test::WaitFor([&] { return !endedCallback.Outcomes().empty(); }));
+
+    CInstaller next;
+    ASSERT_TRUE(next.Init(L"Next") && next.Install(nullptr, 0) && client.Flush(L"Next"));
+    stuck.LetGo();
+    // Its end would have come right after its progress.
+    ASSERT_TRUE(test::WaitFor([&] { return !stuck.Heard().Percents().empty(); }));
+    EXPECT_THAT(stuck.Heard().Outcomes(), IsEmpty());
+    KillExecutors();
+    EXPECT_TRUE(test::WaitFor([&] { return !stuck.Heard().Outcomes().empty(); }));
+    EXPECT_THAT(stuck.Heard().Outcomes(), ElementsAre(Failed));
+}
+
+// Here the failure was said twice, as it may be by the executor and by the worker when the
+// executor ends before it can be watched.
+TEST_F(InstallerIsolated, ARetryFromAHeldFailureIsNotFollowedByWhatWasHeldBeforeIt) {
+    StopListening();  // Its reports come on another thread here.
+    const test::ExecutorStandIn executor;
+    test::PromptWatcher& prompts = ShowPage();
+    CExecutorClient::Instance().Init();
+    const ToolInfo& tool = AddTool(L"Retried");
+    StuckInstall stuck(tool.IDS);
+    ASSERT_TRUE(stuck.IsInInstalling());
+    ASSERT_TRUE(test::WaitFor([&] { return std::ranges::count(executor.Tasks(), tool.IDS) == 1; }));
+    SendState(tool.IDS, Failed);
+    SendState(tool.IDS, Failed);
+
+    prompts.Answer(test::PromptControl::FirstButton);
+    stuck.LetGo();
+    ASSERT_TRUE(prompts.WaitUntilAnswered());
+    EXPECT_TRUE(test::WaitFor([&] { return std::ranges::count(executor.Tasks(), tool.IDS) == 2; }));
+    EXPECT_EQ(CKitbayStatus::Instance().GetState(tool.IDS), Installing);
+    EXPECT_THAT(stuck.Heard().Outcomes(), ElementsAre(Failed));
+    EXPECT_THAT(prompts.Texts(), testing::SizeIs(1));
 }
 
 }  // namespace

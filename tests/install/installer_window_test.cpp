@@ -157,11 +157,13 @@ TEST_F(InstallerWindowIsolated, AnExecutorThatEndsUnderTheInstallFailsIt) {
         Open(mode);
         Report(InstallState::Installing);
         Report(InstallState::Installed);
-        CInstallTracker::Instance().OnExecutorExit();
+        CInstallTracker::Instance().OnExecutorExit({});
         EXPECT_THAT(ShownViews(), ElementsAre(view)) << "it had ended well";
 
         Report(InstallState::Installing);
-        CInstallTracker::Instance().OnExecutorExit();
+        CInstallTracker::Instance().OnExecutorExit(ExecutorEnd::AllBut({L"SLOW"}));
+        EXPECT_THAT(ShownViews(), ElementsAre(view)) << "its end comes apart";
+        CInstallTracker::Instance().OnExecutorExit(ExecutorEnd::Only(L"slow"));
         EXPECT_THAT(ShownViews(), ElementsAre(kFailed));
     }
 }

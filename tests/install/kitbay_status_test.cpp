@@ -63,9 +63,27 @@ TEST(Status, TheExecutorsEndFailsOnlyWhatWasInstalling) {
     for (const InstallState state : {None, Installing, Installed, Failed, Cancelled}) {
         CKitbayStatus status;
         status.OnState(L"a", state);
-        status.OnExecutorExit();
+        status.OnExecutorExit({});
         EXPECT_EQ(status.GetState(L"a"), state == Installing ? Failed : state);
     }
+}
+
+TEST(Status, AHeldToolIsEndedApart) {
+    CKitbayStatus status;
+    status.OnState(L"held", Installing);
+    status.OnState(L"other", Installing);
+    const ExecutorEnd others = ExecutorEnd::AllBut({L"HELD"});
+    EXPECT_EQ(status.FirstActiveId(others), L"other");
+    status.OnExecutorExit(others);
+    EXPECT_EQ(status.GetState(L"held"), Installing);
+    EXPECT_EQ(status.GetState(L"other"), Failed);
+
+    status.OnState(L"other", Installing);
+    const ExecutorEnd held = ExecutorEnd::Only(L"Held");
+    EXPECT_EQ(status.FirstActiveId(held), L"held");
+    status.OnExecutorExit(held);
+    EXPECT_EQ(status.GetState(L"held"), Failed);
+    EXPECT_EQ(status.GetState(L"other"), Installing);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include "win/strings.h"
+
 namespace kitbay {
 namespace {
 
@@ -30,7 +32,6 @@ TEST_F(ReportGateTest, HoldsAToolsReportsWhileItsLocalReportIsUnderWayAndKeepsTh
         Deliver(L"Calculator", "calculator installed");
         Deliver(L"ziptool", "zip progress");
         EXPECT_THAT(heard_, ElementsAre("calculator installed"));
-        EXPECT_FALSE(gate_.IsClearElseWake());
     }
     EXPECT_EQ(wakes_, 1);
     Deliver(L"ZipTool", "zip later");
@@ -38,7 +39,6 @@ TEST_F(ReportGateTest, HoldsAToolsReportsWhileItsLocalReportIsUnderWayAndKeepsTh
     gate_.Release();
     EXPECT_THAT(heard_,
                 ElementsAre("calculator installed", "zip installed", "zip progress", "zip later"));
-    EXPECT_TRUE(gate_.IsClearElseWake());
 }
 
 TEST_F(ReportGateTest, WaitsForEveryLocalReportOfTheToolAndForTheIdAsARecordCarriesIt) {
@@ -59,11 +59,6 @@ TEST_F(ReportGateTest, WaitsForEveryLocalReportOfTheToolAndForTheIdAsARecordCarr
 TEST_F(ReportGateTest, WakesOnlyWhoWaitedAndLetsADeliveryDeliverMore) {
     { const auto report = gate_.BeginLocal(L"ZipTool"); }
     EXPECT_EQ(wakes_, 0);
-    {
-        const auto report = gate_.BeginLocal(L"ZipTool");
-        EXPECT_FALSE(gate_.IsClearElseWake());
-    }
-    EXPECT_EQ(wakes_, 1) << "the one who asked whether it was clear";
 
     // As the prompt after a failure does: its message loop brings the next report meanwhile.
     {
@@ -77,6 +72,47 @@ TEST_F(ReportGateTest, WakesOnlyWhoWaitedAndLetsADeliveryDeliverMore) {
     }
     gate_.Release();
     EXPECT_THAT(heard_, ElementsAre("failed", "after the prompt", "during the prompt"));
+}
+
+// As the executor's end is told: at once to every tool but those whose reports wait, and to each of
+// those behind them.
+TEST_F(ReportGateTest, QueuesADeliveryBehindEachToolThatWaitsAndOnlyThose) {
+    {
+        const auto zip = gate_.BeginLocal(L"ZipTool");
+        {
+            const auto calculator = gate_.BeginLocal(L"Calculator");
+            Deliver(L"Calculator", "calculator installed");
+        }
+        const auto waiting = gate_.DeliverBehindEachWaiting([this](const std::wstring& key) {
+            return [this, key] { heard_.push_back("end of " + win::Narrow(key)); };
+        });
+        EXPECT_THAT(waiting, ElementsAre(L"CALCULATOR", L"ZIPTOOL"));
+        Deliver(L"ziptool", "zip later");
+        gate_.Release();
+        EXPECT_THAT(heard_, ElementsAre("calculator installed", "end of CALCULATOR"));
+    }
+    EXPECT_EQ(wakes_, 2);
+    gate_.Release();
+    EXPECT_THAT(heard_, ElementsAre("calculator installed", "end of CALCULATOR", "end of ZIPTOOL",
+                                    "zip later"));
+}
+
+// As a retry chosen from a held failure does: the new install's local report begins inside the
+// delivery of the old one's failure.
+TEST_F(ReportGateTest, ANewLocalReportOfAToolDropsWhatIsStillHeldOfIt) {
+    {
+        const auto zip = gate_.BeginLocal(L"ZipTool");
+        const auto calculator = gate_.BeginLocal(L"Calculator");
+        gate_.Deliver(L"ZipTool", [this] {
+            heard_.push_back("zip failed");
+            const auto retry = gate_.BeginLocal(L"ZIPTOOL");
+            Deliver(L"ZipTool", "retry's progress");
+        });
+        Deliver(L"ZipTool", "zip failed again");
+        Deliver(L"Calculator", "calculator installed");
+    }
+    gate_.Release();
+    EXPECT_THAT(heard_, ElementsAre("zip failed", "calculator installed", "retry's progress"));
 }
 
 }  // namespace

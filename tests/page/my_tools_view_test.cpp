@@ -408,7 +408,9 @@ TEST_F(MyToolsView, InstallsAreFollowedUnderEveryOverlay) {
         view_->SetMode(mode);
         Report(L"TwinFinder", InstallState::Installing);
         EXPECT_EQ(StateOfTile(L"TwinFinder"), installing);
-        view_->OnExecutorExit();
+        view_->OnExecutorExit(ExecutorEnd::AllBut({L"twinfinder"}));
+        EXPECT_EQ(StateOfTile(L"TwinFinder"), installing) << "its end comes apart";
+        view_->OnExecutorExit({});
         EXPECT_EQ(StateOfTile(L"TwinFinder"), failed);
         EXPECT_EQ(StateOfTile(L"DiskMap"), idle);
         Broadcast(L"twinfinder", StateCode::ClearFailures);

@@ -1,5 +1,7 @@
 #include "support/executor_stand_in.h"
 
+#include <utility>
+
 #include <kitbay/executor.h>
 
 #include "support/files.h"
@@ -7,7 +9,7 @@
 
 namespace test {
 
-ExecutorStandIn::ExecutorStandIn() {
+ExecutorStandIn::ExecutorStandIn(std::set<std::wstring> refused) : refused_(std::move(refused)) {
     CopyFileTo(FixturePath(L"busy.exe"), SuitePath(LR"(Utils\OstraKitbayExecutor.exe)"));
     Create({.className = Kitbays::kExecutorWindowClass, .title = Kitbays::kExecutorWindowTitle});
 }
@@ -19,7 +21,11 @@ win::MessageResult ExecutorStandIn::HandleMessage(UINT message, WPARAM, LPARAM l
     const auto& data = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
     const auto record = Kitbays::ReadRecord<Kitbays::ToolIdsRecord>(data);
     if (record && data.dwData == Kitbays::COPYDATA_TASK_IDS) {
-        tasks_.emplace_back(win::TextOfField(record->ids));
+        std::wstring ids(win::TextOfField(record->ids));
+        if (refused_.contains(ids)) {
+            return FALSE;
+        }
+        tasks_.push_back(std::move(ids));
     }
     return TRUE;
 }

@@ -1,6 +1,8 @@
-// Stands in for the executor: a program that only waits, and a window that takes every task.
+// Stands in for the executor: a program that only waits, and a window that takes every task but
+// those of the tools that it is told to refuse, as a slow executor does not take them.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,14 +13,15 @@ namespace test {
 class ExecutorStandIn : win::Window {
 public:
     // Puts the waiting program in the executor's place in the suite.
-    ExecutorStandIn();
+    explicit ExecutorStandIn(std::set<std::wstring> refused = {});
 
-    // The tools whose tasks the window was given, in order.
+    // The tools whose tasks the window took, in order.
     const std::vector<std::wstring>& Tasks() const { return tasks_; }
 
 private:
     win::MessageResult HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    const std::set<std::wstring> refused_;
     std::vector<std::wstring> tasks_;
 };
 

@@ -6,26 +6,12 @@
 
 #include "catalog/user_lists_lock.h"
 #include "core/settings.h"
-#include "win/registry.h"
 
 namespace test {
 namespace {
 
 // Everyone may do all but set values.
 constexpr wchar_t kWritesRefused[] = L"D:P(D;;0x2;;;WD)(A;;KA;;;WD)";
-
-win::UniqueKey OpenModuleKeySecurity() {
-    win::RegKey::Create(HKEY_LOCAL_MACHINE, kitbay::settings::kModuleKey);
-    HKEY key = nullptr;
-    EXPECT_EQ(::RegOpenKeyExW(HKEY_LOCAL_MACHINE, kitbay::settings::kModuleKey, 0,
-                              READ_CONTROL | WRITE_DAC, &key),
-              ERROR_SUCCESS);
-    return win::UniqueKey(key);
-}
-
-void SetSecurity(HKEY key, PSECURITY_DESCRIPTOR descriptor) {
-    EXPECT_EQ(::RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor), ERROR_SUCCESS);
-}
 
 win::UniqueHandle OpenTurn() {
     return win::UniqueHandle(
@@ -69,22 +55,7 @@ RefusedTurn::RefusedTurn(By by) {
     EXPECT_TRUE(other_);
 }
 
-WritesRefused::WritesRefused() {
-    const win::UniqueKey key = OpenModuleKeySecurity();
-    DWORD size = 0;
-    ::RegGetKeySecurity(key.get(), DACL_SECURITY_INFORMATION, nullptr, &size);
-    kept_.resize(size);
-    EXPECT_EQ(::RegGetKeySecurity(key.get(), DACL_SECURITY_INFORMATION, kept_.data(), &size),
-              ERROR_SUCCESS);
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    EXPECT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(
-        kWritesRefused, SDDL_REVISION_1, &descriptor, nullptr));
-    const win::UniqueLocal<PSECURITY_DESCRIPTOR> owned(descriptor);
-    SetSecurity(key.get(), descriptor);
-}
-
-WritesRefused::~WritesRefused() {
-    SetSecurity(OpenModuleKeySecurity().get(), kept_.data());
-}
+WritesRefused::WritesRefused()
+    : AccessList(HKEY_LOCAL_MACHINE, kitbay::settings::kModuleKey, kWritesRefused) {}
 
 }  // namespace test

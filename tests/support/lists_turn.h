@@ -2,8 +2,8 @@
 #pragma once
 
 #include <thread>
-#include <vector>
 
+#include "support/registry.h"
 #include "win/handle.h"
 
 namespace test {
@@ -48,15 +48,9 @@ private:
 // Gives the module's key, for as long as it lives, an access list that refuses everyone the writing
 // of values, as a process that may not write the lists meets it. Reading stays allowed, and a
 // process that makes the turn's mutex still holds the turn.
-class WritesRefused {
+class WritesRefused : public AccessList {
 public:
     WritesRefused();
-    WritesRefused(const WritesRefused&) = delete;
-    WritesRefused& operator=(const WritesRefused&) = delete;
-    ~WritesRefused();
-
-private:
-    std::vector<BYTE> kept_;
 };
 
 }  // namespace test

@@ -164,6 +164,18 @@ TEST_F(Xml, KeepsAReferenceThatTwoReadsWouldDivide) {
             << filling;
         EXPECT_EQ(Select(L"t"), Texts{L"-:x&"}) << filling;
     }
+    // Nor does a mark that an instruction or a comment holds as text.
+    const std::wstring tail(5'000, L'y');
+    for (const std::wstring_view lead : {L"<?pi <!?><!--<![CDATA[-->", L"<?pi <!--?>"}) {
+        for (size_t filling = 8'130; filling <= 8'160; ++filling) {
+            const std::wstring ids(filling, L'x');
+            ASSERT_TRUE(
+                Load(win::Format(L"<r>%s<t a=\"%s&amp;\" b=\"%s\"/><!--c--></r>", lead, ids, tail)))
+                << win::Narrow(lead) << " and " << filling;
+            EXPECT_EQ(Select(L"t", L"a"), Texts{ids + L"&:"})
+                << win::Narrow(lead) << " and " << filling;
+        }
+    }
     // Nor does such an '&' let a reference right after it be divided.
     for (size_t filling = 8'170; filling <= 8'200; ++filling) {
         const std::wstring run(filling, L'&');

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@ constexpr wchar_t kSuite[] = L"SOFTWARE\\Havrel";
 constexpr wchar_t kPath[] = L"SOFTWARE\\Havrel\\Watched";
 constexpr wchar_t kRound[] = L"Round";
 constexpr int kNoKey = -1;
+// Everyone may do all with the key but watch it, as a key that another account made may be.
+constexpr wchar_t kNoticesRefused[] = L"D:P(D;;0x10;;;WD)(A;;KA;;;WD)";
 
 class KeyWatchTest : public test::CleanRegistryTest {
 protected:
@@ -33,7 +36,7 @@ protected:
 
     // What a reader that the watch calls finds: the value that the case writes, or no key.
     void Read() {
-        const RegKey key = RegKey::Open(HKEY_CURRENT_USER, kPath);
+        const RegKey key = RegKey::Open(HKEY_CURRENT_USER, kPath, KEY_QUERY_VALUE);
         seen_ = key ? static_cast<int>(key.ReadDword(kRound).value_or(0)) : kNoKey;
         ++told_;
     }
@@ -44,9 +47,26 @@ protected:
     static void MakeAndWrite(int round) {
         EXPECT_TRUE(RegKey::Create(HKEY_CURRENT_USER, kPath).WriteDword(kRound, round));
     }
+    // Also where the key refuses notices, and so cannot be opened for reading.
+    static void Write(int round) {
+        EXPECT_TRUE(
+            RegKey::Open(HKEY_CURRENT_USER, kPath, KEY_SET_VALUE).WriteDword(kRound, round));
+    }
+    static bool RefusesNotices(const wchar_t* path) {
+        HKEY key = nullptr;
+        const LONG opened = ::RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_NOTIFY, &key);
+        const UniqueKey owned(opened == ERROR_SUCCESS ? key : nullptr);
+        return opened == ERROR_ACCESS_DENIED;
+    }
+    // Until `refusal_` is reset. False when the system still lets the key be watched.
+    bool RefuseNotices(const wchar_t* path) {
+        refusal_.emplace(HKEY_CURRENT_USER, path, kNoticesRefused);
+        return RefusesNotices(path);
+    }
 
     std::atomic<int> told_{0};
     std::atomic<int> seen_{kNoKey};
+    std::optional<test::AccessList> refusal_;
 };
 
 TEST_F(KeyWatchTest, TellsOfEveryChangeToAValue) {
@@ -112,6 +132,54 @@ TEST_F(KeyWatchTest, FollowsTheKeyThroughRoundsOfDeletesAndMakesOfTheTwoLevelsAb
             EXPECT_TRUE(watch.IsWatching());
         }
     }
+}
+
+// A key above that refuses notices has the watch ask the nearest key above it that grants them,
+// so that the key is still followed as it goes and comes, with the watched key there from the
+// start or made later, and after the refusal is lifted.
+TEST_F(KeyWatchTest, FollowsTheKeyThroughDeletesAndMakesWhileAKeyAboveItRefusesNotices) {
+    for (const bool keyFirst : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "key made before the watch " << keyFirst);
+        test::ClearSuiteRegistry();
+        if (keyFirst) {
+            MakeAndWrite(0);
+        }
+        ASSERT_TRUE(RefuseNotices(kSuite));
+        const KeyWatch watch(HKEY_CURRENT_USER, kPath, [&] { Read(); });
+        ASSERT_TRUE(watch.IsWatching());
+        for (int round = 1; round <= 4; ++round) {
+            SCOPED_TRACE(testing::Message() << "round " << round);
+            if (round == 3) {
+                refusal_.reset();
+            }
+            MakeAndWrite(round);
+            ASSERT_TRUE(Sees(round));
+            ASSERT_EQ(::RegDeleteKeyW(HKEY_CURRENT_USER, kPath), ERROR_SUCCESS);
+            ASSERT_TRUE(Sees(kNoKey));
+        }
+        EXPECT_TRUE(watch.IsWatching());
+    }
+}
+
+// The watched key itself may refuse notices for a while: its changes are told meanwhile, and
+// after it grants them, also as it goes and comes.
+TEST_F(KeyWatchTest, TellsOfTheKeyWhileItRefusesNoticesAndAfterItGrantsThem) {
+    MakeAndWrite(0);
+    ASSERT_TRUE(RefuseNotices(kPath));
+    const KeyWatch watch(HKEY_CURRENT_USER, kPath, [&] { Read(); });
+    ASSERT_TRUE(watch.IsWatching());
+    Write(1);
+    ASSERT_TRUE(Sees(1));
+    refusal_.reset();
+    ASSERT_FALSE(RefusesNotices(kPath));
+    for (int round = 2; round <= 4; ++round) {
+        Write(round);
+        ASSERT_TRUE(Sees(round)) << "round " << round;
+    }
+    ASSERT_EQ(::RegDeleteKeyW(HKEY_CURRENT_USER, kPath), ERROR_SUCCESS);
+    ASSERT_TRUE(Sees(kNoKey));
+    MakeAndWrite(5);
+    ASSERT_TRUE(Sees(5));
 }
 
 // Deletes and makes that come faster than the watch can ask anew, so that levels come and go while

@@ -126,8 +126,8 @@ void CInstMainUI::OnState(const std::wstring& id, InstallState state) {
 }
 
 // The executor ended without a word about the install: it crashed or was killed.
-void CInstMainUI::OnExecutorExit() {
-    if (std::exchange(installing_, false) && Tool()) {
+void CInstMainUI::OnExecutorExit(const ExecutorEnd& end) {
+    if (Tool() && end.Ends(Tool()->IDS) && std::exchange(installing_, false)) {
         OnState(Tool()->IDS, InstallState::Failed);
     }
 }

@@ -45,7 +45,7 @@ private:
 
     void OnProgress(const std::wstring& id, int percent) override;
     void OnState(const std::wstring& id, InstallState state) override;
-    void OnExecutorExit() override;
+    void OnExecutorExit(const ExecutorEnd& end) override;
     void OnTimer() override;
 
     CInstBaseView* CurrentView() const;

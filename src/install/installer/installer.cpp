@@ -142,8 +142,8 @@ void CInstaller::OnState(const std::wstring& id, InstallState state) {
 
 // The executor ended without a word about this install: it crashed or was killed. Its end is only
 // reported once nothing is left for it to start.
-void CInstaller::OnExecutorExit() {
-    if (callback_ && awaitingOutcome_.exchange(false)) {
+void CInstaller::OnExecutorExit(const ExecutorEnd& end) {
+    if (callback_ && end.Ends(ids_) && awaitingOutcome_.exchange(false)) {
         callback_->OnState(InstallState::Failed, context_);
     }
 }

@@ -49,7 +49,7 @@ private:
     // object while the callback runs.
     void OnProgress(const std::wstring& id, int percent) override;
     void OnState(const std::wstring& id, InstallState state) override;
-    void OnExecutorExit() override;
+    void OnExecutorExit(const ExecutorEnd& end) override;
 
     const ToolInfo* record_ = nullptr;
     std::wstring ids_;

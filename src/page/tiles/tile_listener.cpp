@@ -49,12 +49,12 @@ void TileListener::OnState(const std::wstring& id, InstallState state) {
     }
 }
 
-void TileListener::OnExecutorExit() {
+void TileListener::OnExecutorExit(const ExecutorEnd& end) {
     for (const auto& tile : GetTiles()) {
         if (ActivityOf(tile->CurrentState()) != TileActivity::Installing) {
             continue;
         }
-        if (const ToolInfo* tool = tile->EnsureTool()) {
+        if (const ToolInfo* tool = tile->EnsureTool(); tool && end.Ends(tool->IDS)) {
             tile->OnInstallResult(tool->IDS, InstallState::Failed);
         }
     }

@@ -17,7 +17,7 @@ public:
 
     void OnProgress(const std::wstring& id, int percent) override;
     void OnState(const std::wstring& id, InstallState state) override;
-    void OnExecutorExit() override;
+    void OnExecutorExit(const ExecutorEnd& end) override;
     void OnStateNotify(const std::wstring& ids, StateCode code) override;
     void OnRemovalChanged(const std::wstring& ids) override;
 
