@@ -39,6 +39,7 @@ auto HasIds(std::wstring_view ids) {
 struct CEntryToolStore::Pending {
     std::function<void()> change;
     std::function<void()> first;
+    bool shown;
     ListChange fate;
     std::shared_ptr<ListsWriter::Ticket> ticket;
 };
@@ -105,22 +106,25 @@ void CEntryToolStore::Refresh() {
     }
 }
 
-ListChange CEntryToolStore::Queue(std::function<void()> change, std::function<void()> first) {
-    auto pending = std::make_shared<Pending>(
-        Pending{.change = std::move(change),
-                .first = std::move(first),
-                .fate = ListChange(),
-                .ticket = nullptr});
+ListChange CEntryToolStore::Queue(std::function<void()> change, std::function<void()> first,
+                                  bool shown) {
+    auto pending = std::make_shared<Pending>(Pending{.change = std::move(change),
+                                                     .first = std::move(first),
+                                                     .shown = shown,
+                                                     .fate = ListChange(),
+                                                     .ticket = nullptr});
     {
         const CAutoLocker lock(lock_);
         pending_.push_back(pending);
-        pending->change();
+        if (shown) {
+            pending->change();
+        }
     }
     // Without the lock, since the change may be carried out at once. Until the ticket is kept, the
     // change cannot be withdrawn.
-    std::shared_ptr<ListsWriter::Ticket> ticket = ListsWriter::Instance().Queue(
-        {.inTurn = [this, pending] { CarryOut(pending); },
-         .refused = [this, pending] { Refuse(pending); }});
+    std::shared_ptr<ListsWriter::Ticket> ticket =
+        ListsWriter::Instance().Queue({.inTurn = [this, pending] { CarryOut(pending); },
+                                       .refused = [this, pending] { Refuse(pending); }});
     const CAutoLocker lock(lock_);
     pending->ticket = std::move(ticket);
     return pending->fate;
@@ -162,8 +166,8 @@ void CEntryToolStore::CarryOut(const std::shared_ptr<Pending>& pending) {
         }
         MakePendingChanges();
         // What another program stored meanwhile, or a seed that waited for this turn.
-        news = installed_.entries != installedShown || pinned_.entries != pinnedShown ||
-               seededInTurn_;
+        news =
+            installed_.entries != installedShown || pinned_.entries != pinnedShown || seededInTurn_;
     }
     Settle(*pending, stored, news);
 }
@@ -181,9 +185,8 @@ bool CEntryToolStore::Withdraw(const ListChange& change) {
     std::shared_ptr<Pending> pending;
     {
         const CAutoLocker lock(lock_);
-        const auto found = std::ranges::find_if(pending_, [&](const auto& each) {
-            return each->fate.IsSameAs(change);
-        });
+        const auto found = std::ranges::find_if(
+            pending_, [&](const auto& each) { return each->fate.IsSameAs(change); });
         if (found == pending_.end() || !ListsWriter::Instance().Withdraw((*found)->ticket)) {
             return false;
         }
@@ -219,7 +222,9 @@ void CEntryToolStore::ReadStored() {
 
 void CEntryToolStore::MakePendingChanges() {
     for (const auto& pending : pending_) {
-        pending->change();
+        if (pending->shown) {
+            pending->change();
+        }
     }
 }
 
@@ -293,9 +298,11 @@ bool CEntryToolStore::StoreChanged(const Entries& installedBefore, const Entries
     // Once a tool is off a stored installed list every read drops its pin too, so a pin that could
     // not be written away still counts as gone.
     return installed_.GetState() == State::Read &&
-           std::ranges::all_of(pinnedBefore, [this](const ToolEntry& entry) {
-               return HasEntry(pinned_.entries, entry.Ids) || !installed_.Contains(entry.Ids);
-           }) &&
+           std::ranges::all_of(pinnedBefore,
+                               [this](const ToolEntry& entry) {
+                                   return HasEntry(pinned_.entries, entry.Ids) ||
+                                          !installed_.Contains(entry.Ids);
+                               }) &&
            std::ranges::all_of(pinned_.entries, [&](const ToolEntry& entry) {
                return HasEntry(pinnedBefore, entry.Ids);
            });
@@ -370,7 +377,8 @@ ListChange CEntryToolStore::EnsureInstalled(const ToolInfo& tool) {
 }
 
 ListChange CEntryToolStore::RemoveInstalled(std::wstring_view ids) {
-    return EditInstalled([ids = std::wstring(ids)](Entries& entries) { RemoveEntries(entries, ids); });
+    return EditInstalled(
+        [ids = std::wstring(ids)](Entries& entries) { RemoveEntries(entries, ids); });
 }
 
 ListChange CEntryToolStore::ForgetTool(std::wstring_view ids, std::function<void()> first) {
@@ -379,7 +387,7 @@ ListChange CEntryToolStore::ForgetTool(std::wstring_view ids, std::function<void
             RemoveEntries(pinned_.entries, ids);
             RemoveEntries(installed_.entries, ids);
         },
-        std::move(first));
+        std::move(first), false);
 }
 
 ToolEntry InstalledEntryOf(const ToolInfo& tool) {

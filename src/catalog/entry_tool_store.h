@@ -88,7 +88,8 @@ public:
     // Takes every entry of the tool out of the installed list.
     ListChange RemoveInstalled(std::wstring_view ids);
     // Takes the tool out of both lists. `first` is for what must not happen unless they change
-    // too.
+    // too. Unlike the others, it shows only once it is stored: until then the tool is being
+    // removed, and every view shows it so.
     ListChange ForgetTool(std::wstring_view ids, std::function<void()> first = {});
     // Takes a change that has not begun out of the line, and settles it as not stored. False once
     // it has begun, or ended.
@@ -100,8 +101,10 @@ public:
 private:
     struct Pending;
 
-    // Puts a change of the two lists in line, and makes it at once over what the store holds.
-    ListChange Queue(std::function<void()> change, std::function<void()> first = {});
+    // Puts a change of the two lists in line and, when it is `shown`, makes it at once over what
+    // the store holds.
+    ListChange Queue(std::function<void()> change, std::function<void()> first = {},
+                     bool shown = true);
     // With the turn held.
     void CarryOut(const std::shared_ptr<Pending>& pending);
     void Refuse(const std::shared_ptr<Pending>& pending);

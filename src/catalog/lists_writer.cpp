@@ -48,7 +48,16 @@ void ListChange::Then(std::function<void(bool stored)> then) const {
 }
 
 void ListChange::ThenOnUiThread(std::function<void(bool stored)> then) const {
-    Then([then = std::move(then)](bool stored) { PostToUiThread([then, stored] { then(stored); }); });
+    std::unique_lock lock(fate_->mutex);
+    if (!fate_->stored) {
+        fate_->thens.push_back([then = std::move(then)](bool stored) {
+            PostToUiThread([then, stored] { then(stored); });
+        });
+        return;
+    }
+    const bool stored = *fate_->stored;
+    lock.unlock();
+    then(stored);
 }
 
 void ListChange::Settle(bool stored) const {

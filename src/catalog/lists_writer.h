@@ -21,7 +21,8 @@ public:
     std::optional<bool> Wait(DWORD milliseconds) const;
     // Runs on the thread that settles the change, or at once where it has been settled.
     void Then(std::function<void(bool stored)> then) const;
-    // The same, later, on the UI thread, where the process has one.
+    // The same on the UI thread, which calls this: at once where the change has been settled, and
+    // otherwise later, where the process has a UI thread.
     void ThenOnUiThread(std::function<void(bool stored)> then) const;
 
     // For the one who carries it out.

@@ -7,21 +7,24 @@
 
 namespace kitbay {
 
-void ListThenInstall(const ToolInfo& tool, std::function<void()> install) {
+void ListThenInstall(const ToolInfo& tool, const std::function<void()>& show,
+                     std::function<void()> install) {
     CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
     if (!store || store->ContainsInstalled(tool.IDS)) {
+        show();
         install();
         return;
     }
-    store->EnsureInstalled(tool).ThenOnUiThread(
-        [&tool, install = std::move(install)](bool stored) {
-            if (stored) {
-                install();
-                return;
-            }
-            CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Normal);
-            ShowPromptWhenItCan(NotListedText(tool), MB_OK | MB_ICONWARNING);
-        });
+    const ListChange listing = store->EnsureInstalled(tool);
+    show();
+    listing.ThenOnUiThread([&tool, install = std::move(install)](bool stored) {
+        if (stored) {
+            install();
+            return;
+        }
+        CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Normal);
+        ShowPromptWhenItCan(NotListedText(tool), MB_OK | MB_ICONWARNING);
+    });
 }
 
 std::wstring NotListedText(const ToolInfo& tool) {

@@ -9,11 +9,12 @@ namespace kitbay {
 struct ToolInfo;
 class ListChange;
 
-// As the exports do, a tool that cannot join the list is not installed: `install` runs on the UI
-// thread once the listing has been stored, or at once for a tool that is listed. Until then the
-// page shows the install as begun; a refused listing tells the user, and the tool's tiles leave
-// the look of the install.
-void ListThenInstall(const ToolInfo& tool, std::function<void()> install);
+// As the exports do, a tool that cannot join the list is not installed. The listing is put in line
+// first, so that what `show` shows of the install counts as listed; `install` then runs on the UI
+// thread once the listing has been stored, or at once for a tool that is listed. A refused listing
+// tells the user, and the tool's tiles leave the look of the install and the list.
+void ListThenInstall(const ToolInfo& tool, const std::function<void()>& show,
+                     std::function<void()> install);
 // What the user is told then, for a caller that lists the tool its own way.
 std::wstring NotListedText(const ToolInfo& tool);
 

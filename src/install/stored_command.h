@@ -17,7 +17,8 @@ struct StoredCommand {
     bool operator==(const StoredCommand&) const = default;
 };
 
-// Nothing unless the line begins with an existing file; the search path is never used.
+// Nothing unless the line begins with the full path of an existing file; neither the current folder
+// nor the search path is ever used.
 std::optional<StoredCommand> ParseStoredCommand(std::wstring_view line);
 
 // Starts that very file, if it is trusted, and does not wait for it.

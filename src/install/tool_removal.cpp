@@ -225,7 +225,8 @@ bool UninstallFinishesElsewhere(const ToolInfo& tool) {
 }
 
 void AskToClose(const ToolInfo& tool) {
-    ShowPromptWhenItCan(win::Format(L"%s正在运行，请关闭后再试！", tool.Name), MB_OK | MB_ICONWARNING);
+    ShowPromptWhenItCan(win::Format(L"%s正在运行，请关闭后再试！", tool.Name),
+                        MB_OK | MB_ICONWARNING);
 }
 
 void AnnounceToolDeleted(const std::wstring& ids) {
@@ -314,7 +315,8 @@ Removal TakeOff(const ToolInfo& tool, const RemovalSteps& steps, RemovalUnderWay
 
 }  // namespace
 
-Removal TakeOffTheMachine(const ToolInfo& tool, const RemovalSteps& steps, RemovalUnderWay& record) {
+Removal TakeOffTheMachine(const ToolInfo& tool, const RemovalSteps& steps,
+                          RemovalUnderWay& record) {
     const Removal removal = TakeOff(tool, steps, record);
     record.Settle(removal);
     return removal;
@@ -333,8 +335,8 @@ std::optional<Removal> AwaitRemoval(const std::wstring& ids, DWORD milliseconds)
     if (!record) {
         return std::nullopt;
     }
-    const bool ended = win::WaitServingSentMessages(record->ended.get(), milliseconds) ==
-                       WAIT_OBJECT_0;
+    const bool ended =
+        win::WaitServingSentMessages(record->ended.get(), milliseconds) == WAIT_OBJECT_0;
     const std::scoped_lock lock(record->mutex);
     // Gone is as far as it goes before it ends.
     if (!ended && record->outcome != Removal::Gone) {

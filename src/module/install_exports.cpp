@@ -84,12 +84,11 @@ int UninstallHere(const ToolInfo& tool, int refusal) {
     }
     RemovalUnderWay removal(tool.IDS);
     // Waited for as long as in a process of its own, also where a host has started the module.
-    const Removal result =
-        TakeOffTheMachine(tool,
-                          {.uninstaller = CToolUninstaller::Caller::OtherProgram,
-                           .listedUntilItsProgramTells = false,
-                           .listWaitMs = CEntryToolStore::kTurnWaitMs},
-                          removal);
+    const Removal result = TakeOffTheMachine(tool,
+                                             {.uninstaller = CToolUninstaller::Caller::OtherProgram,
+                                              .listedUntilItsProgramTells = false,
+                                              .listWaitMs = CEntryToolStore::kTurnWaitMs},
+                                             removal);
     if (result == Removal::Done || result == Removal::Gone) {
         Announce(tool);
     }

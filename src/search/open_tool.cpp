@@ -14,7 +14,7 @@ namespace {
 
 void Start(const ToolInfo& tool, CEntryToolStore& store, const std::wstring& parameters) {
     if (!store.ContainsInstalled(tool.IDS)) {
-        // Shown at once; a refusal takes the tile away again.
+        // Shown at once, as listed; a refusal takes the tile away again.
         SayIfNotStored(store.EnsureInstalled(tool));
         Services().AddMyTool(tool.IDS, NewTileState::Normal);
     }
@@ -22,10 +22,14 @@ void Start(const ToolInfo& tool, CEntryToolStore& store, const std::wstring& par
 }
 
 void Install(const ToolInfo& tool) {
-    Services().AddMyTool(tool.IDS, NewTileState::Installing);
-    CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Installing);
-    Services().SelectMyTools();
-    ListThenInstall(tool, [&tool] { CExecutorClient::Instance().DispatchUnlessInstalling(tool); });
+    ListThenInstall(
+        tool,
+        [&tool] {
+            Services().AddMyTool(tool.IDS, NewTileState::Installing);
+            CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Installing);
+            Services().SelectMyTools();
+        },
+        [&tool] { CExecutorClient::Instance().DispatchUnlessInstalling(tool); });
 }
 
 }  // namespace

@@ -85,8 +85,8 @@ TEST_F(EntryStore, SavesEscapedXmlWithoutATerminator) {
     tool.IconPath_32 = L"small";
     tool.File = L"a.xml";
     Load();
-    ASSERT_TRUE(Stores(
-        store_.EditEntries([&](std::vector<ToolEntry>& entries) { entries = {ToolEntry::Of(tool)}; })));
+    ASSERT_TRUE(Stores(store_.EditEntries(
+        [&](std::vector<ToolEntry>& entries) { entries = {ToolEntry::Of(tool)}; })));
 
     const std::wstring expected =
         LR"(<?xml version="1.0" encoding="utf-16"?><Tools><Tool Ids="a" )"
@@ -183,11 +183,12 @@ TEST_F(EntryStore, EachChangeIsMadeToTheListsAsTheyAreStoredAtThatMoment) {
     EXPECT_EQ(StoredIds(kEntries), "d");
 
     storeElsewhere(L"xcd", L"x");
-    EXPECT_TRUE(Stores(store_.EditEntries(
-        [](std::vector<ToolEntry>& entries) { entries.push_back(ToolEntry::Of(ToolNamed(L"c"))); })));
+    EXPECT_TRUE(Stores(store_.EditEntries([](std::vector<ToolEntry>& entries) {
+        entries.push_back(ToolEntry::Of(ToolNamed(L"c")));
+    })));
     EXPECT_EQ(StoredIds(kEntries), "x c");
-    // Its own changes are no news.
-    EXPECT_EQ(services.listChangesElsewhere, 3);
+    // Its own changes are no news, but for a removal, which shows only once it is stored.
+    EXPECT_EQ(services.listChangesElsewhere, 4);
 }
 
 TEST_F(EntryStore, PinsOnlyListedToolsOnceThereIsAList) {
@@ -244,9 +245,9 @@ TEST_F(EntryStore, AChangeThatCannotBeStoredChangesNothingAndHasThePagesFollowTh
         EXPECT_FALSE(Stores(store_.ForgetTool(L"b", [&] { ran = true; }))) << refusal;
         EXPECT_FALSE(ran) << refusal << ": what goes with the change happened without it";
         EXPECT_TRUE(unchanged()) << refusal;
-        EXPECT_FALSE(Stores(
-            store_.EditEntries([](std::vector<ToolEntry>& entries) { entries.clear(); })))
-            << refusal;
+        EXPECT_FALSE(Stores(store_.EditEntries([](std::vector<ToolEntry>& entries) {
+            entries.clear();
+        }))) << refusal;
         EXPECT_TRUE(unchanged()) << refusal;
         EXPECT_EQ(services.listChangesElsewhere, refusals += 4) << refusal;
     }
@@ -258,7 +259,8 @@ TEST_F(EntryStore, AChangeThatCannotBeStoredChangesNothingAndHasThePagesFollowTh
 }
 
 // Another program keeps the turn: the changes wait in line, show at once, and are stored in their
-// order once it lets go, over what it stored meanwhile. One that has not begun can be withdrawn.
+// order once it lets go, over what it stored meanwhile. One that has not begun can be withdrawn. A
+// tool that is being removed shows until it has gone.
 TEST_F(EntryStore, ChangesWaitInLineForATurnThatAnotherProgramKeepsAndShowMeanwhile) {
     const test::FakeServices services;
     Store(kInstalled, ListXml(L"ab"));
@@ -273,8 +275,8 @@ TEST_F(EntryStore, ChangesWaitInLineForATurnThatAnotherProgramKeepsAndShowMeanwh
         [](std::vector<ToolEntry>& entries) { entries.push_back(ToolEntry::Of(ToolNamed(L"c"))); });
     const ListChange withdrawn = store_.EnsureInstalled(ToolNamed(L"w"));
     EXPECT_EQ(forget.Wait(200), std::nullopt);
-    EXPECT_EQ(IdsOf(store_.GetInstalled()), "w c b");
-    EXPECT_EQ(IdsOf(store_.GetEntries()), "b c");
+    EXPECT_EQ(IdsOf(store_.GetInstalled()), "w c a b");
+    EXPECT_EQ(IdsOf(store_.GetEntries()), "a b c");
     EXPECT_TRUE(store_.Withdraw(withdrawn));
     EXPECT_EQ(withdrawn.Wait(0), std::optional(false));
     EXPECT_FALSE(store_.Withdraw(withdrawn));
@@ -282,7 +284,7 @@ TEST_F(EntryStore, ChangesWaitInLineForATurnThatAnotherProgramKeepsAndShowMeanwh
     // What another program stores meanwhile, and what a follow reads, keep the changes shown.
     Store(kInstalled, ListXml(L"abx"));
     store_.Refresh();
-    EXPECT_EQ(IdsOf(store_.GetInstalled()), "c b x");
+    EXPECT_EQ(IdsOf(store_.GetInstalled()), "c a b x");
     EXPECT_EQ(StoredIds(kInstalled), "a b x");
     EXPECT_FALSE(ended);
 
@@ -294,6 +296,7 @@ TEST_F(EntryStore, ChangesWaitInLineForATurnThatAnotherProgramKeepsAndShowMeanwh
     EXPECT_FALSE(store_.Withdraw(add));
     EXPECT_EQ(StoredIds(kInstalled), "c b x");
     EXPECT_EQ(StoredIds(kEntries), "b c");
+    EXPECT_EQ(IdsOf(store_.GetInstalled()), "c b x");
 }
 
 TEST_F(EntryStore, AChangeThatChangesNothingIsStoredAlsoWhereTheKeyRefusesWrites) {

@@ -279,8 +279,8 @@ TEST_F(Exports, AnUninstallBesideAHostWaitsForTheToolsUninstallProgram) {
         EXPECT_EQ(
             Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_DELETE_TOOL,
                                 Kitbays::MakeIdsRecord(L"TrafficWatch"), 5000),
-            0)
-            << "it is being removed already";
+            1)
+            << "the removal under way takes it";
         EXPECT_EQ(
             Kitbays::SendRecord(Kitbays::FindPageNotifyWindow(), Kitbays::COPYDATA_TOOL_PROGRESS,
                                 Kitbays::MakeProgressRecord(L"ZipTool", 5), 5000),
@@ -333,8 +333,9 @@ TEST_F(Exports, AnUninstallThatMayNotWriteTheListsTouchesNothingAndAnswers0) {
     EXPECT_THAT(StoredList(), ElementsAre(L"ScreenSnip", L"UsbGuard"));
 }
 
-// The lists come free only after the tool has left the machine: the answer waits for them.
-TEST_F(Exports, AnUninstallAnswersOnceTheListsOfAToolThatHasGoneHaveChanged) {
+// The lists come free only after the tool has left the machine: the answer comes within its bound
+// all the same, and says that the tool has gone, and the lists follow while the program lives.
+TEST_F(Exports, AnUninstallAnswersInTimeAndTheListsOfAToolThatHasGoneFollow) {
     // The uninstall program runs until its window is closed.
     EditCatalogFile(L"TrafficWatch.xml", "/unregister=TrafficWatch", "/title=Uninstall");
     StoreList({L"TrafficWatch", L"ZipTool"});
@@ -345,11 +346,13 @@ TEST_F(Exports, AnUninstallAnswersOnceTheListsOfAToolThatHasGoneHaveChanged) {
     ::PostMessageW(program, WM_CLOSE, 0, 0);
     ASSERT_TRUE(WaitFor([] { return !IsOnDisk(L"TrafficWatch"); }));
 
-    EXPECT_EQ(answer.wait_for(kLongerThanAnyOtherWait), std::future_status::timeout);
-    EXPECT_THAT(StoredList(), ElementsAre(L"TrafficWatch", L"ZipTool"));
-    other.reset();
+    ASSERT_EQ(answer.wait_for(kLongerThanAnyOtherWait), std::future_status::ready);
     EXPECT_EQ(answer.get(), 1);
-    EXPECT_THAT(StoredList(), ElementsAre(L"ZipTool"));
+    EXPECT_THAT(StoredList(), ElementsAre(L"TrafficWatch", L"ZipTool"));
+    // Another call of the same program is not held up by the change that waits.
+    EXPECT_EQ(IsInstalled(L"ZipTool", FALSE), 1);
+    other.reset();
+    EXPECT_TRUE(WaitFor([] { return StoredList() == std::vector<std::wstring>{L"ZipTool"}; }));
 }
 
 TEST_F(Exports, AFailedUninstallKeepsTheToolAndItsInstall) {

@@ -25,6 +25,9 @@ constexpr WORD kDeleteButton = 2140;
 constexpr WORD kEditMark = 9031;
 constexpr WORD kTileCancel = 2220;
 constexpr WORD kReminderButton = 2502;
+constexpr WORD kShortcutRow = 2196;
+constexpr WORD kShortcut = 2170;
+constexpr WORD kShortcutName = 2172;
 // Longer than any change of the lists waits for its turn, but for that of a tool that has gone.
 constexpr auto kLongerThanAnyOtherWait = std::chrono::seconds(65);
 
@@ -146,19 +149,28 @@ TEST_F(PageCommands, RemoveAToolFromTheListAndCancelItsInstall) {
     EXPECT_THAT(StoredList(), Not(Contains(L"StickyNote")));
 }
 
-// The tool has gone already, and another program keeps the lists' turn: the page goes on, and the
-// tool leaves once the lists may change.
+// The tool has gone already, and another program keeps the lists' turn: the page goes on, every
+// tile of the tool says that it is on its way out and no road acts on it, and the tool leaves once
+// the lists may change.
 TEST_F(PageCommands, RemoveAToolWhileAnotherProgramKeepsTheLists) {
     StoreList({L"UsbGuard", L"ZipTool"});
+    StoreList({L"UsbGuard"}, L"EntryTools");
     OpenPage();
     std::optional<HeldTurn> other(std::in_place);
     Command(L"/rmtool=UsbGuard");
     ClickTab(Tab::MyTools);
     EXPECT_EQ(SelectedTab(), Tab::MyTools);
-    EXPECT_FALSE(WaitFor([&] { return !MyTile(L"U盘卫士"); }, kLongerThanAnyOtherWait));
+    ASSERT_TRUE(WaitFor([&] { return MyTile(L"正在删除…"); }));
+    const auto shortcut = FindAllById(Find(kShortcutRow), kShortcut).at(0);
+    EXPECT_EQ(TextOf(FindById(shortcut, kShortcutName)), L"正在删除…");
+    Prompts().Answer(PromptControl::FirstButton);
+    Command(L"/funname=UsbGuard");
+    ASSERT_TRUE(Prompts().WaitUntilAnswered());
+    EXPECT_EQ(Prompts().Texts(), std::vector<std::wstring>{L"U盘卫士正在删除，请稍后再试！"});
     EXPECT_THAT(StoredList(), Contains(L"UsbGuard"));
+    EXPECT_FALSE(::FindWindowW(L"HavrelSampleTool", L"U盘卫士"));
     other.reset();
-    EXPECT_TRUE(WaitFor([&] { return !MyTile(L"U盘卫士"); }));
+    EXPECT_TRUE(WaitFor([&] { return !MyTile(L"正在删除…") && MyTiles().size() == 1; }));
     EXPECT_THAT(StoredList(), Not(Contains(L"UsbGuard")));
 }
 

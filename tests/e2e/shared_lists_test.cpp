@@ -565,39 +565,63 @@ TEST_F(SharedLists, APinAfterAnotherProgramsUninstallWritesNoRemovedToolBack) {
     EXPECT_EQ(StoredList(), (Ids{L"VirusScan", L"JunkClean", L"ZipTool"}));
 }
 
-// While another program hangs in its turn, or the key refuses this process's writes, what the user
-// changes is not stored and not shown.
-TEST_F(SharedLists, APageShowsTheListsAsStoredWhenItsChangeCannotBeStored) {
+// While another program hangs in its turn, what the user changes shows at once and is stored once
+// the turn comes, in its order. Where the key refuses this process's writes, the page shows what is
+// stored, and says so.
+TEST_F(SharedLists, APageShowsItsChangesAtOnceAndStoresThemOnceItMay) {
     StoreList({L"VirusScan", L"JunkClean", L"ZipTool"});
     StoreList({L"VirusScan"}, L"EntryTools");
     OpenPage();
     ClickTab(Tab::MyTools);
     const auto shortcuts = [&] { return FindAllById(Find(kShortcutRow), kShortcut).size(); };
-    const auto inOrder = [&] {
-        return win::IsSameObject(MyTile(L"木马查杀"), MyTiles().at(0)) &&
-               win::IsSameObject(MyTile(L"垃圾清理"), MyTiles().at(1));
+    const auto inOrder = [&](const wchar_t* first, const wchar_t* second) {
+        return [=, this] {
+            return win::IsSameObject(MyTile(first), MyTiles().at(0)) &&
+                   win::IsSameObject(MyTile(second), MyTiles().at(1));
+        };
     };
-    ASSERT_TRUE(inOrder());
+    ASSERT_TRUE(inOrder(L"木马查杀", L"垃圾清理")());
     ASSERT_EQ(shortcuts(), 1u);
-    const std::pair<const char*, std::function<std::shared_ptr<void>()>> refusals[] = {
-        {"held", [] { return std::make_shared<HeldTurn>(); }},
-        {"writes refused", [] { return std::make_shared<WritesRefused>(); }},
-    };
-    for (const auto& [refusal, refuse] : refusals) {
-        const auto refused = refuse();
+    {
+        std::optional<HeldTurn> other(std::in_place);
         Drag(MyTiles().at(0), MyTiles().at(1));
-        EXPECT_TRUE(WaitFor(inOrder)) << refusal;
+        EXPECT_TRUE(WaitFor(inOrder(L"垃圾清理", L"木马查杀")));
+        Click(Find(kEditSwitch));
+        Click(MyTile(L"解压缩"));
+        EXPECT_TRUE(WaitFor([&] { return shortcuts() == 2; }));
+        Click(Find(kEditSwitch));
+        Screenshot(L"changes_waiting_for_the_turn");
+        EXPECT_EQ(StoredList(), (Ids{L"VirusScan", L"JunkClean", L"ZipTool"}));
+        EXPECT_EQ(StoredList(L"EntryTools"), Ids{L"VirusScan"});
+        other.reset();
+        EXPECT_TRUE(WaitFor([] {
+            return StoredList() == Ids{L"JunkClean", L"VirusScan", L"ZipTool"} &&
+                   StoredList(L"EntryTools") == Ids{L"VirusScan", L"ZipTool"};
+        }));
+        EXPECT_TRUE(inOrder(L"垃圾清理", L"木马查杀")());
+        EXPECT_EQ(shortcuts(), 2u);
+        EXPECT_EQ(Prompts().Texts(), Ids{});
+    }
+    {
+        const WritesRefused refused;
+        Prompts().Answer(PromptControl::FirstButton);
+        Drag(MyTiles().at(0), MyTiles().at(1));
+        ASSERT_TRUE(Prompts().WaitUntilAnswered());
+        EXPECT_TRUE(WaitFor(inOrder(L"垃圾清理", L"木马查杀")));
+        Prompts().Answer(PromptControl::FirstButton);
         Click(Find(kEditSwitch));
         Click(MyTile(L"垃圾清理"));
-        EXPECT_TRUE(WaitFor([&] { return shortcuts() == 1; })) << refusal;
-        EXPECT_EQ(StoredList(), (Ids{L"VirusScan", L"JunkClean", L"ZipTool"})) << refusal;
-        EXPECT_EQ(StoredList(L"EntryTools"), Ids{L"VirusScan"}) << refusal;
+        ASSERT_TRUE(Prompts().WaitUntilAnswered());
+        EXPECT_TRUE(WaitFor([&] { return shortcuts() == 2; }));
         Click(Find(kEditSwitch));
+        EXPECT_EQ(Prompts().Texts(), Ids(2, L"我的工具未能保存，请稍后重试！"));
+        EXPECT_EQ(StoredList(), (Ids{L"JunkClean", L"VirusScan", L"ZipTool"}));
+        EXPECT_EQ(StoredList(L"EntryTools"), (Ids{L"VirusScan", L"ZipTool"}));
     }
     Click(Find(kEditSwitch));
     Click(MyTile(L"垃圾清理"));
-    EXPECT_TRUE(WaitFor([&] { return shortcuts() == 2; }));
-    EXPECT_EQ(StoredList(L"EntryTools"), (Ids{L"VirusScan", L"JunkClean"}));
+    EXPECT_TRUE(WaitFor([&] { return shortcuts() == 3; }));
+    EXPECT_EQ(StoredList(L"EntryTools"), (Ids{L"VirusScan", L"ZipTool", L"JunkClean"}));
 }
 
 // A list that another program deleted is seeded from the catalogue by the page's next change, as at

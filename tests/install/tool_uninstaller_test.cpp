@@ -116,13 +116,23 @@ TEST(StoredCommand, FindsTheProgramWithOrWithoutQuotes) {
         {L'"' + program + L" /S\"", std::nullopt},
         {folder.Path() + L" /S", std::nullopt},
         {L"cmd.exe /c exit", std::nullopt},
+        // Relative to the current folder, where such a file lies, or to its drive.
+        {L"un.exe /S", std::nullopt},
+        {L"\"un.exe\" /S", std::nullopt},
+        {L".\\un.exe", std::nullopt},
+        {folder.Path().substr(2) + L"\\my tool\\un install.exe", std::nullopt},
         {L" ", std::nullopt},
         {L"\"", std::nullopt},
         {L"", std::nullopt},
     };
+    test::WriteBytes(folder.Path(L"un.exe"), "");
+    wchar_t current[MAX_PATH] = {};
+    ::GetCurrentDirectoryW(MAX_PATH, current);
+    ::SetCurrentDirectoryW(folder.Path().c_str());
     for (const auto& [line, expected] : cases) {
         EXPECT_EQ(ParseStoredCommand(line), expected) << win::Narrow(line);
     }
+    ::SetCurrentDirectoryW(current);
 }
 
 TEST(StoredCommand, StartsOnlyTheFileThatWasChecked) {

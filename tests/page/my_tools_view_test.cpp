@@ -524,8 +524,9 @@ TEST_F(MyToolsView, ATileRebuiltDuringItsOwnPromptOutlivesTheClickAndIsThenFreed
     EXPECT_EQ(StoredIds(), Ids{L"UsbGuard"});
 }
 
-// What is stored at that moment decides, also before the row shows another program's change.
-TEST_F(MyToolsView, APickIsJudgedByTheShortcutsAndTheListAsTheyAreStored) {
+// A pick is judged on what the row shows, and stored on what is stored when its turn comes: what
+// another program stored meanwhile wins, and the row follows it.
+TEST_F(MyToolsView, APickThatWhatIsStoredMakesMootIsNotStoredAndTheRowFollows) {
     StoreRaw(L"EntryTools", {L"VirusScan", L"UsbGuard", L"JunkClean"});
     Open({L"VirusScan", L"UsbGuard", L"JunkClean", L"ZipTool", L"ScreenSnip", L"TaskView"});
     view_->SetMode(TileOverlay::Edit);
@@ -543,12 +544,16 @@ TEST_F(MyToolsView, APickIsJudgedByTheShortcutsAndTheListAsTheyAreStored) {
     };
     ASSERT_EQ(shortcuts(), 3u);
 
+    // The row was full when the turn came.
     StoreRaw(L"EntryTools", {L"VirusScan", L"UsbGuard", L"JunkClean", L"ZipTool"});
     view_->EditPanel().OnTilePicked(*view_->FindTileById(L"ScreenSnip"));
     EXPECT_EQ(pinned(), (Ids{L"VirusScan", L"UsbGuard", L"JunkClean", L"ZipTool"}));
-    EXPECT_TRUE(test::FindWindowRoot(kFullRowTip));
-    EXPECT_EQ(shortcuts(), 4u);
+    const auto row = [&] { return test::ShownTexts(test::FindById(column_, kShortcutRow)); };
+    EXPECT_TRUE(test::WaitFor([&] {
+        return row() == Ids{L"木马查杀", L"U盘卫士", L"垃圾清理", L"解压缩"};
+    }));
 
+    // The tool had left the list.
     StoreRaw(L"EntryTools", {L"VirusScan", L"UsbGuard"});
     CToolCatalog::Instance().GetEntryStore()->Refresh();
     view_->MatchStore();
@@ -556,9 +561,9 @@ TEST_F(MyToolsView, APickIsJudgedByTheShortcutsAndTheListAsTheyAreStored) {
     StoreRaw(L"InstalledTools", {L"VirusScan", L"UsbGuard", L"JunkClean", L"ZipTool"});
     view_->EditPanel().OnTilePicked(*view_->FindTileById(L"TaskView"));
     EXPECT_EQ(pinned(), (Ids{L"VirusScan", L"UsbGuard"}));
-    EXPECT_EQ(shortcuts(), 2u);
     // The picked tile goes with its tool.
     EXPECT_TRUE(test::WaitFor([&] { return !view_->FindTileById(L"TaskView"); }));
+    EXPECT_TRUE(test::WaitFor([&] { return shortcuts() == 2u; }));
 }
 
 TEST_F(MyToolsView, ATileOnItsWayOutIsFreedAndDoesNotStandInForItsSuccessor) {
@@ -613,24 +618,19 @@ TEST_F(MyToolsView, TheShortcutsKeepOnlyTheUnknownToolsThatMayBeNewerThanTheCata
     EXPECT_EQ(pinned(), (Ids{L"Newer", L"UsbGuard"}));
 }
 
-// What the wait for the turn serves, such as a delete request or the executor's reports, looks for
-// the tiles.
-TEST_F(MyToolsView, ARebuildThatWaitsForItsTurnKeepsItsTilesMeanwhile) {
+// The rebuild's change waits in line for a turn that another program keeps, and the view shows it
+// meanwhile.
+TEST_F(MyToolsView, ARebuildDoesNotWaitForATurnThatAnotherProgramKeeps) {
     Open({L"UsbGuard", L"Gone"});
     // Now the catalogue was read after the unknown tool was listed, and the rebuild drops it.
     LoadCatalog();
     std::optional<test::HeldTurn> other(std::in_place);
-    bool tileSeen = false;
-    const test::SentProbe probe([&] { tileSeen = view_->FindTileById(L"UsbGuard") != nullptr; });
-    std::thread sender([&] {
-        probe.Send(10'000);
-        other.reset();
-    });
     view_->Reload();
-    sender.join();
-    EXPECT_TRUE(tileSeen);
     EXPECT_EQ(Titles(), Ids{L"U盘卫士"});
-    EXPECT_EQ(StoredIds(), Ids{L"UsbGuard"});
+    EXPECT_EQ(StoredIds(), (Ids{L"UsbGuard", L"Gone"}));
+    other.reset();
+    EXPECT_TRUE(test::WaitFor([] { return StoredIds() == Ids{L"UsbGuard"}; }));
+    EXPECT_EQ(Titles(), Ids{L"U盘卫士"});
 }
 
 // As through the exports, a tool that cannot join the user's list is not installed.
@@ -654,11 +654,11 @@ TEST_F(MyToolsView, AnInstallThatCannotListItsToolStartsNothingAndSaysSo) {
         {
             const test::RefusedTurn refused;
             installs[road]();
+            ASSERT_TRUE(prompts.WaitUntilAnswered()) << road;
         }
         EXPECT_EQ(prompts.Texts(), Ids{L"重复文件查找安装过程中出现问题，请重试！"}) << road;
-        EXPECT_FALSE(view_->FindTileById(L"TwinFinder")) << road;
+        EXPECT_TRUE(test::WaitFor([&] { return !view_->FindTileById(L"TwinFinder"); })) << road;
         EXPECT_FALSE(CKitbayStatus::Instance().IsInstalling(L"TwinFinder")) << road;
-        EXPECT_EQ(services_.myToolsSelections, 0) << road;
         EXPECT_EQ(StoredIds(), Ids{L"DiskMap"}) << road;
     }
     // A command says so also to a page that is not shown yet.
@@ -668,13 +668,15 @@ TEST_F(MyToolsView, AnInstallThatCannotListItsToolStartsNothingAndSaysSo) {
     {
         const test::RefusedTurn refused;
         installs[2]();
+        ASSERT_TRUE(prompts.WaitUntilAnswered());
     }
     EXPECT_EQ(prompts.Texts(), Ids{L"重复文件查找安装过程中出现问题，请重试！"});
 }
 
-// Nothing of these tools is on the machine, so their list waits for its turn as any change does,
-// on a worker: the tile says meanwhile that it is on its way out, and one whose list cannot change
-// stays, and the user hears so.
+// Nothing of these tools is on the machine, so their list waits for its turn as long as another
+// program keeps it, on a worker: the tile says meanwhile that it is on its way out, also in a view
+// built anew, and refuses a second delete. One whose list cannot change at all stays, and the user
+// hears so.
 TEST_F(MyToolsView, ADeletedToolLeavesTheViewOnlyWithItsStoredEntry) {
     Open({L"TwinFinder", L"StickyNote", L"DiskMap"});
     services_.pageVisible = true;
@@ -686,35 +688,40 @@ TEST_F(MyToolsView, ADeletedToolLeavesTheViewOnlyWithItsStoredEntry) {
     EXPECT_FALSE(tile->IsDeleting());
     EXPECT_EQ(StoredIds(), (Ids{L"StickyNote", L"DiskMap"}));
 
-    // Another program that keeps the turn longer than a change waits, and a turn that none may
-    // have.
-    for (const bool kept : {true, false}) {
+    const std::wstring sticky = Tool(L"StickyNote").Name;
+    const std::wstring diskMap = Tool(L"DiskMap").Name;
+    {
         test::PromptWatcher prompts;
         prompts.Answer(PromptControl::FirstButton);
-        std::optional<test::HeldTurn> other;
-        std::optional<test::RefusedTurn> refused;
-        if (kept) {
-            other.emplace();
-        } else {
-            refused.emplace();
-        }
+        std::optional<test::HeldTurn> other(std::in_place);
         view_->FindTileById(L"StickyNote")->DeleteTool();
-        EXPECT_EQ(Titles(), (Ids{L"正在删除…", Tool(L"DiskMap").Name}));
-        // A view built anew meanwhile knows it too, and takes no second delete of the tool.
+        EXPECT_TRUE(test::WaitFor([&] { return Titles() == Ids{L"正在删除…", diskMap}; }));
         view_->Reload();
-        EXPECT_EQ(Titles(), (Ids{L"正在删除…", Tool(L"DiskMap").Name})) << kept;
-        EXPECT_TRUE(view_->FindTileById(L"StickyNote")->IsDeleting()) << kept;
+        EXPECT_EQ(Titles(), (Ids{L"正在删除…", diskMap}));
+        EXPECT_TRUE(view_->FindTileById(L"StickyNote")->IsDeleting());
         view_->FindTileById(L"StickyNote")->DeleteTool();
         ASSERT_TRUE(prompts.WaitUntilAnswered());
+        EXPECT_EQ(prompts.Texts(), Ids{sticky + L"正在删除，请稍后再试！"});
+        EXPECT_EQ(StoredIds(), (Ids{L"StickyNote", L"DiskMap"}));
         other.reset();
-        refused.reset();
-        EXPECT_EQ(prompts.Texts(), Ids{L"很遗憾，" + Tool(L"StickyNote").Name + L"删除失败！"})
-            << kept;
-        ASSERT_TRUE(view_->FindTileById(L"StickyNote")) << kept;
-        EXPECT_FALSE(view_->FindTileById(L"StickyNote")->IsDeleting()) << kept;
-        EXPECT_EQ(Titles(), (Ids{Tool(L"StickyNote").Name, Tool(L"DiskMap").Name})) << kept;
-        EXPECT_EQ(StoredIds(), (Ids{L"StickyNote", L"DiskMap"})) << kept;
+        EXPECT_TRUE(WaitForTileCount(1));
+        EXPECT_EQ(StoredIds(), Ids{L"DiskMap"});
     }
+
+    Store(*CToolCatalog::Instance().GetEntryStore(), {L"StickyNote", L"DiskMap"});
+    view_->Reload();
+    test::PromptWatcher prompts;
+    prompts.Answer(PromptControl::FirstButton);
+    {
+        const test::RefusedTurn refused;
+        view_->FindTileById(L"StickyNote")->DeleteTool();
+        ASSERT_TRUE(prompts.WaitUntilAnswered());
+    }
+    EXPECT_EQ(prompts.Texts(), Ids{L"很遗憾，" + sticky + L"删除失败！"});
+    ASSERT_TRUE(view_->FindTileById(L"StickyNote"));
+    EXPECT_FALSE(view_->FindTileById(L"StickyNote")->IsDeleting());
+    EXPECT_EQ(Titles(), (Ids{sticky, diskMap}));
+    EXPECT_EQ(StoredIds(), (Ids{L"StickyNote", L"DiskMap"}));
 }
 
 TEST_F(MyToolsView, ARemovalThatCannotBeAnimatedHappensAtOnce) {

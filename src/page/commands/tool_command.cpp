@@ -91,40 +91,48 @@ std::optional<SupplementRecord> FindSupplement(const std::wstring& ids) {
     return manager.FindSupplement(ids);
 }
 
-// As on every road, a tool that cannot join the user's list is not installed: `install` runs once
-// the listing is stored. A command shows its prompt whether or not the page is shown, as the ban
-// does.
-void ListForInstall(const ToolInfo& tool, std::function<void()> install) {
+// As on every road, a tool that cannot join the user's list is not installed: the listing is put
+// in line before `show`, and `install` runs once it is stored. A command shows its prompt whether
+// or not the page is shown, as the ban does.
+void ListForInstall(const ToolInfo& tool, const std::function<void()>& show,
+                    std::function<void()> install) {
     bool listed = false;
-    AddToUserList(tool, false, listed)
-        .ThenOnUiThread([&tool, install = std::move(install)](bool stored) {
-            if (stored) {
-                install();
-                return;
-            }
-            CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Normal);
-            ShowMessageBox(nullptr, settings::kProductName, NotListedText(tool),
-                           MB_OK | MB_ICONWARNING);
-        });
+    const ListChange listing = AddToUserList(tool, false, listed);
+    show();
+    listing.ThenOnUiThread([&tool, install = std::move(install)](bool stored) {
+        if (stored) {
+            install();
+            return;
+        }
+        CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Normal);
+        ShowMessageBox(nullptr, settings::kProductName, NotListedText(tool),
+                       MB_OK | MB_ICONWARNING);
+    });
 }
 
 void InstallThroughModuleUpdater(const ToolInfo& tool, const CCommandParser& command) {
-    ListForInstall(tool, [&tool, command] {
-        RunProcess(win::JoinPath(GetSuiteDir(), settings::kModuleUpdateProgram),
-                   BuildModuleUpdateArguments(tool.IDS, command, IsZefaHost(), FindSupplement),
-                   SW_SHOW);
-    });
+    ListForInstall(
+        tool, [] {},
+        [&tool, command] {
+            RunProcess(win::JoinPath(GetSuiteDir(), settings::kModuleUpdateProgram),
+                       BuildModuleUpdateArguments(tool.IDS, command, IsZefaHost(), FindSupplement),
+                       SW_SHOW);
+        });
 }
 
 void InstallThroughExecutor(const ToolInfo& tool, const CCommandParser& command) {
     Services().ReportShowFunction(true, true);
-    CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Installing);
-    Services().SelectMyTools();
-    AddToPage(tool, NewTileState::Installing);
-    ListForInstall(tool, [&tool, position = command.g] {
-        CExecutorClient::Instance().DispatchUnlessInstalling(tool);
-        CStatReporter::Instance().ReportFunction(tool.IDS, L"install", position);
-    });
+    ListForInstall(
+        tool,
+        [&tool] {
+            CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Installing);
+            Services().SelectMyTools();
+            AddToPage(tool, NewTileState::Installing);
+        },
+        [&tool, position = command.g] {
+            CExecutorClient::Instance().DispatchUnlessInstalling(tool);
+            CStatReporter::Instance().ReportFunction(tool.IDS, L"install", position);
+        });
 }
 
 }  // namespace

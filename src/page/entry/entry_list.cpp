@@ -34,23 +34,23 @@ ListChange EditEntryTools(std::function<void(std::vector<ToolEntry>&)> change) {
     }
     // Asked first, because the catalogue may be published meanwhile.
     const bool hasCatalog = catalog.HasTools();
-    return store->EditEntries([&catalog, store, hasCatalog,
-                               change = std::move(change)](std::vector<ToolEntry>& entries) {
-        change(entries);
-        std::vector<ToolEntry> shown;
-        for (const ToolEntry& entry : entries) {
-            if (std::ssize(shown) == kMaxShortcuts) {
-                break;
+    return store->EditEntries(
+        [&catalog, store, hasCatalog, change = std::move(change)](std::vector<ToolEntry>& entries) {
+            change(entries);
+            std::vector<ToolEntry> shown;
+            for (const ToolEntry& entry : entries) {
+                if (std::ssize(shown) == kMaxShortcuts) {
+                    break;
+                }
+                if (const ToolInfo* tool = catalog.FindTool(entry.Ids)) {
+                    shown.push_back(ToolEntry::Of(*tool));
+                } else if (!hasCatalog || !store->WasInstalledAtLoad(entry.Ids)) {
+                    // This catalogue may be older than the tool.
+                    shown.push_back(entry);
+                }
             }
-            if (const ToolInfo* tool = catalog.FindTool(entry.Ids)) {
-                shown.push_back(ToolEntry::Of(*tool));
-            } else if (!hasCatalog || !store->WasInstalledAtLoad(entry.Ids)) {
-                // This catalogue may be older than the tool.
-                shown.push_back(entry);
-            }
-        }
-        entries = std::move(shown);
-    });
+            entries = std::move(shown);
+        });
 }
 
 void PlaceEntry(std::vector<ToolEntry>& entries, const ToolEntry& entry,

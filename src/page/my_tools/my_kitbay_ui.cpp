@@ -460,8 +460,8 @@ void CMyKitbayUI::StorePosition(const CKitbayItem& tile) {
         }
     }
     if (CEntryToolStore* store = CToolCatalog::Instance().GetEntryStore()) {
-        SayIfNotStored(store->EditInstalled(
-            [ids = tile.GetIds(), followers](std::vector<ToolEntry>& entries) {
+        SayIfNotStored(
+            store->EditInstalled([ids = tile.GetIds(), followers](std::vector<ToolEntry>& entries) {
                 MoveInstalledBefore(entries, ids, followers);
             }));
     }

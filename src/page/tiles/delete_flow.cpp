@@ -83,12 +83,11 @@ void RunDeleteFlow(const ToolInfo& tool) {
     // Every road and tile of the tool knows of the delete until the user has been told.
     auto underWay = std::make_shared<RemovalUnderWay>(tool.IDS);
     const CSimpleThread worker([&tool, underWay] {
-        const Removal removal = TakeOffTheMachine(
-            tool,
-            {.uninstaller = CToolUninstaller::Caller::Page,
-             .listedUntilItsProgramTells = true,
-             .listWaitMs = INFINITE},
-            *underWay);
+        const Removal removal = TakeOffTheMachine(tool,
+                                                  {.uninstaller = CToolUninstaller::Caller::Page,
+                                                   .listedUntilItsProgramTells = true,
+                                                   .listWaitMs = INFINITE},
+                                                  *underWay);
         PostToUiThread([&tool, underWay, removal] { Tell(tool, removal, *underWay); });
     });
     if (!worker.IsStarted()) {

@@ -29,6 +29,7 @@ void AddToView(const ToolInfo& tool, TileState state) {
 }  // namespace
 
 void CGroupUIEventPolicy::Start(const ToolInfo& tool) {
+    // Listed first, so that the tile counts as listed and a refusal takes it away again.
     if (AddToUserList(tool)) {
         AddToView(tool, TileState::Normal);
     }
@@ -38,9 +39,13 @@ void CGroupUIEventPolicy::Start(const ToolInfo& tool) {
 }
 
 void CGroupUIEventPolicy::Install(const ToolInfo& tool) {
-    AddToView(tool, TileState::Installing);
-    ShowInstalling(tool);
-    ListThenInstall(tool, [&tool] { Dispatch(tool, kPagePosition); });
+    ListThenInstall(
+        tool,
+        [&] {
+            AddToView(tool, TileState::Installing);
+            ShowInstalling(tool);
+        },
+        [&tool] { Dispatch(tool, kPagePosition); });
 }
 
 void CGroupUIEventPolicy::UpdateAsync(const ToolInfo& tool) {

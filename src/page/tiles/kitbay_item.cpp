@@ -70,6 +70,10 @@ void CKitbayItem::Create(const ToolEntry& entry) {
     SetFittedText(entry.Name, title_);
     ShowMarks(TileState::Normal);
     PickUpInstallState();
+    // A tile built while its tool is being taken off, on any road.
+    if (IsDeleteUnderWay()) {
+        ShowRemoval();
+    }
 }
 
 void CKitbayItem::FindElements() {

@@ -118,6 +118,10 @@ void CToolTile::DeleteTool() {
         asking_ = true;
         policy_->OnEvent(*tool, TileEvent::Delete);
         asking_ = false;
+        // A view kept the tile while it asked, whatever another program stored meanwhile.
+        if (!IsDeleteUnderWay()) {
+            FollowStoredListsSoon();
+        }
     }
 }
 
