@@ -60,6 +60,8 @@ LONG CKitbaySearch::OnMessage(UINT message, WPARAM wParam, LPARAM, ElementRef) {
     const auto clicked = DecodeCommand<ElementId>(message, wParam);
     if (clicked == ElementId::ClearButton) {
         EditEventHub::Instance().Fire(EditEventId::ClearBox);
+        // The press took the focus to the page, and the user goes on typing in the box.
+        edit_.ShowAndFocus();
     } else if (clicked == ElementId::EditHost) {
         edit_.ShowAndFocus();
     }

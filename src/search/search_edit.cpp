@@ -166,6 +166,12 @@ void CSearchEdit::OnKillFocus(HWND newFocus) {
     if (newFocus != list_.Handle()) {
         list_.Close();
     }
+    ShowHintIfIdle(newFocus);
+}
+
+void CSearchEdit::ShowHintIfIdle(HWND focus) {
+    const bool inBox = focus && (focus == Handle() || ::IsChild(Handle(), focus));
+    ::ShowWindow(Handle(), text_.empty() && !inBox ? SW_HIDE : SW_SHOW);
 }
 
 void CSearchEdit::OnEditChanged() {
@@ -187,6 +193,7 @@ void CSearchEdit::OnTextChanged() {
     if (::GetFocus() != typingWindow) {
         ::SetFocus(typingWindow);
     }
+    ShowHintIfIdle(typingWindow);
 }
 
 SearchMatchRecord CSearchEdit::TakeChoice() {
@@ -215,6 +222,7 @@ void CSearchEdit::ShowText(const std::wstring& text) {
     SetEditText(text);
     SendToImeWindow(ostra::ImeCommand::ShowText, text);
     EditEventHub::Instance().Fire(EditEventId::TextChanged, !text.empty());
+    ShowHintIfIdle(::GetFocus());
 }
 
 void CSearchEdit::OnDestroy() {

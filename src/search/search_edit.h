@@ -36,6 +36,8 @@ private:
     win::MessageResult HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     win::MessageResult OnKeyDown(WPARAM key);
     void OnKillFocus(HWND newFocus);
+    // An empty box that the user is not in steps aside for the hint that the layout shows.
+    void ShowHintIfIdle(HWND focus);
     void OnEditChanged();
     void OnTextChanged();
     void OnRecordChosen(const SearchMatchRecord& record);

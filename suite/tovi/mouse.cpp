@@ -1,11 +1,62 @@
 #include "mouse.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
+#include <mutex>
 
 #include "rich_text.h"
 
 namespace tovi {
 namespace {
+
+// Where and when the message being handled happened.
+struct MouseEvent {
+    POINT point;
+    DWORD time;
+};
+
+MouseEvent CurrentEvent() {
+    const DWORD position = ::GetMessagePos();
+    return {{GET_X_LPARAM(position), GET_Y_LPARAM(position)},
+            static_cast<DWORD>(::GetMessageTime())};
+}
+
+// The last click that hid its window, and the window that this uncovered under the cursor. The
+// second press of a double click is aimed at the hidden window too, and must not reach that one,
+// whichever thread of the process it belongs to.
+struct ClosingClick {
+    MouseEvent click;
+    HWND uncovered;
+};
+
+std::mutex closingClickMutex;
+std::optional<ClosingClick> closingClick;
+
+HWND RootOf(HWND window) {
+    return ::GetAncestor(window, GA_ROOT);
+}
+
+void NoteIfClosing(HWND window, const MouseEvent& click) {
+    if (::IsWindowVisible(window)) {
+        return;
+    }
+    const HWND uncovered = RootOf(::WindowFromPoint(click.point));
+    const std::scoped_lock lock(closingClickMutex);
+    closingClick = {click, uncovered};
+}
+
+bool EndsClosingDoubleClick(HWND window, const MouseEvent& press) {
+    const HWND root = RootOf(window);
+    const std::scoped_lock lock(closingClickMutex);
+    if (!closingClick || closingClick->uncovered != root) {
+        return false;
+    }
+    const MouseEvent& first = closingClick->click;
+    return press.time - first.time <= ::GetDoubleClickTime() &&
+           std::abs(press.point.x - first.point.x) <= ::GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+           std::abs(press.point.y - first.point.y) <= ::GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+}
 
 template <class Test>
 Element* Nearest(Element* element, Test test) {
@@ -165,6 +216,10 @@ void Mouse::TakeFocusFromChild() const {
 void Mouse::Press(POINT point) {
     // A press whose release never came must not leave its child lifted.
     Cancel();
+    if (EndsClosingDoubleClick(window_, CurrentEvent())) {
+        Move(point);
+        return;
+    }
     TakeFocusFromChild();
     Move(point);
     Element* const hit = EnabledAt(point);
@@ -216,7 +271,9 @@ void Mouse::Release(POINT point) {
     const auto grip = LetGo(false);
     Move(point);
     if (grip && grip->target && grip->target->Page() && grip->target.Get() == TargetAt(point)) {
+        const MouseEvent click = CurrentEvent();
         Click(*grip->target.Get(), point);
+        NoteIfClosing(window_, click);
     }
 }
 

@@ -9,9 +9,12 @@
 #include "support/statistics.h"
 #include "support/tools_log.h"
 #include "support/ui_input.h"
+#include "support/ui_screen.h"
 #include "support/wait.h"
 #include "win/path.h"
+#include "win/rect.h"
 #include "win/strings.h"
+#include "win/window.h"
 
 namespace test {
 namespace {
@@ -25,6 +28,7 @@ constexpr WORD kDeleteButton = 2140;
 constexpr WORD kEditMark = 9031;
 constexpr WORD kTileCancel = 2220;
 constexpr WORD kReminderButton = 2502;
+constexpr WORD kReminderClose = 2509;
 constexpr WORD kShortcutRow = 2196;
 constexpr WORD kShortcut = 2170;
 constexpr WORD kShortcutName = 2172;
@@ -275,6 +279,61 @@ TEST_F(Reminder, UpdatesTheToolWhoseTileWasClicked) {
     Click(FindById(FindWindowRoot(kReminderButton), kReminderButton));
     ASSERT_TRUE(WaitForToolsLog("ZipTool.exe"));
     EXPECT_THAT(ReadUtf16(SuitePath(L"Tools\\ZipTool.ver")), HasSubstr(L"2.0.0.0"));
+}
+
+// The second click of a double click on what closes a window is aimed at that window too.
+class ClosingDoubleClick : public PageCommands {
+protected:
+    // Moves the page so that one of its tabs lies under the control, and double-clicks that.
+    void DoubleClickOverATab(ElementRef control) {
+        const std::optional<Tab> before = SelectedTab();
+        ASSERT_NE(before, Tab::Security);
+        const HWND window = WindowOf(control);
+        const POINT target = ScreenPointOf(control);
+        const POINT tab = ScreenPointOf(TabItem(Tab::Security));
+        win::MoveWindowTo(Host().Handle(), win::Offset(win::WindowRect(Host().Handle()),
+                                                       target.x - tab.x, target.y - tab.y));
+        ASSERT_EQ(::WindowFromPoint(target), window);
+
+        MoveMouse(target);
+        for (int click = 0; click < 2; ++click) {
+            PressMouse();
+            ReleaseMouse();
+        }
+        EXPECT_FALSE(::IsWindowVisible(window));
+        EXPECT_EQ(SelectedTab(), before);
+
+        // Beyond where a double click may wander, a click is the user's own.
+        ClickAt({target.x + 2 * ::GetSystemMetrics(SM_CXDOUBLECLK), target.y});
+        EXPECT_EQ(SelectedTab(), Tab::Security);
+    }
+
+    void DoubleClickTheReminderCross() {
+        OpenPage();
+        ScrollAndClick(MyTile(L"解压缩"));
+        DoubleClickOverATab(FindById(FindWindowRoot(kReminderClose), kReminderClose));
+    }
+};
+
+TEST_F(ClosingDoubleClick, OfTheRemindersCrossReachesNothingBeneath) {
+    DoubleClickTheReminderCross();
+}
+
+TEST_F(ClosingDoubleClick, OfTheRemindersCrossReachesNothingBeneathAtALargerScale) {
+    if (!RerunAtScale(150)) {
+        DoubleClickTheReminderCross();
+    }
+}
+
+TEST_F(ClosingDoubleClick, OfAPromptsButtonReachesNothingBeneath) {
+    EditCatalogFile(L"Calculator.xml", R"(AppPath="Tools\Calculator.exe")",
+                    R"(AppPath="Tools\Gone.exe")");
+    OpenPage();
+    Prompts().OnNext([&](const Prompt& prompt) {
+        DoubleClickOverATab(prompt.Control(PromptControl::FirstButton));
+    });
+    Command(L"/funname=Calculator");
+    EXPECT_TRUE(Prompts().WaitUntilAnswered());
 }
 
 TEST_F(Reminder, OutlivesTheTileThatOpenedIt) {

@@ -77,12 +77,26 @@ protected:
 
     void ClickBox() {
         Click(Find(kEditHost));
+        ASSERT_TRUE(WaitForFocusInBox());
+    }
+    bool WaitForFocusInBox() {
         const bool hasProgram = win::IsFile(ProgramSource());
-        ASSERT_TRUE(
-            WaitFor([&] { return ::GetFocus() == (hasProgram ? ProgramInput() : Edit()); }));
+        return WaitFor([&] { return ::GetFocus() == (hasProgram ? ProgramInput() : Edit()); });
     }
     void ClickBesideBox() { ClickAt({PointOfBox().x + 550, PointOfBox().y}); }
     POINT PointOfBox() const { return ScreenPointOf(Find(kEditHost)); }
+    // What the screen shows along the middle of the box.
+    std::vector<COLORREF> BoxOnScreen() {
+        PumpMessages();
+        RECT box = RectOf(Find(kEditHost));
+        ::MapWindowPoints(Host().Handle(), nullptr, reinterpret_cast<POINT*>(&box), 2);
+        const win::WindowDc screen;
+        std::vector<COLORREF> pixels;
+        for (LONG x = box.left; x < box.right; ++x) {
+            pixels.push_back(::GetPixel(screen.Get(), x, win::Center(box).y));
+        }
+        return pixels;
+    }
 
     void Type(const std::wstring& text) {
         TypeText(text);
@@ -213,6 +227,27 @@ TEST_P(SearchByKeys, KeepsItsTextWhenLeftAndLosesItWhenClearedOrHidden) {
     Page().OnPageCommand(Kitbays::kTabSwitchCommand, 0, 0);
     EXPECT_TRUE(win::Contains(win::WindowRect(Edit()), PointOfBox()));
     EXPECT_TRUE(WaitForText(L""));
+}
+
+TEST_P(SearchByKeys, KeepsTheFocusAfterItsClearButtonAndShowsTheHintWhenLeftEmpty) {
+    OpenPage();
+    const std::vector<COLORREF> hint = BoxOnScreen();
+    ASSERT_NE(std::ranges::count(hint, hint.front()), std::ssize(hint));
+    ClickBox();
+    ClickBesideBox();
+    EXPECT_TRUE(WaitFor([&] { return BoxOnScreen() == hint; }));
+
+    ClickBox();
+    Type(L"jsq");
+    ASSERT_TRUE(WaitForRows({L"计算器"}));
+    Click(Find(kClearButton));
+    ASSERT_TRUE(WaitForFocusInBox());
+    Type(L"tj");
+    EXPECT_TRUE(WaitForRows({L"硬盘体检", L"无线体检"}));
+
+    Click(Find(kClearButton));
+    ClickBesideBox();
+    EXPECT_TRUE(WaitFor([&] { return BoxOnScreen() == hint; }));
 }
 
 TEST_P(SearchByKeys, TakesTheTextAsAnExactNameWhileTheListIsClosed) {

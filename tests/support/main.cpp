@@ -16,7 +16,6 @@
 
 #include "support/registry.h"
 #include "support/wait.h"
-#include "win/registry.h"
 
 namespace {
 
@@ -48,9 +47,6 @@ private:
 
 // Undoes what an earlier test process may have left in the prefix.
 void ResetPrefix() {
-    // The display has no window manager, for which Wine would wait 2 s whenever it hides a window.
-    win::RegKey::Create(HKEY_CURRENT_USER, L"Software\\Wine\\X11 Driver")
-        .WriteString(L"Managed", L"N");
     test::ClearSuiteRegistry();
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
 }
