@@ -274,6 +274,7 @@ TEST_F(MyToolsTest, ADeleteThatCannotChangeTheListsTouchesNothingWhileThePageGoe
     Prompts().Answer(PromptControl::FirstButton);
     Prompts().OnNext([&](const Prompt& prompt) {
         Screenshot(L"delete_lists_kept_elsewhere");
+        EXPECT_EQ(TitleOf(tile), L"屏幕截图") << "the delete is over when it says so";
         prompt.Click(PromptControl::FirstButton);
     });
     Click(FindById(tile, kTileDelete));
@@ -306,6 +307,30 @@ TEST_F(MyToolsTest, ADeleteThatCannotChangeTheListsLeavesTheToolRunning) {
     EXPECT_EQ(Prompts().Texts(), (Texts{L"您确定要删除U盘卫士吗？", L"很遗憾，U盘卫士删除失败！"}));
     EXPECT_TRUE(IsRunning(L"U盘卫士"));
     EXPECT_EQ(StoredList(), (Texts{L"UsbGuard", L"VirusScan"}));
+}
+
+// The user learns how a delete that they confirmed ended, also when they left the page meanwhile.
+TEST_F(MyToolsTest, TheOutcomeOfADeleteWaitsForThePageToComeBack) {
+    // The uninstall program runs until its window is closed, and the page waits 5 s for it.
+    EditCatalogFile(L"TrafficWatch.xml", "/unregister=TrafficWatch", "/title=Uninstall");
+    OpenMyTools({L"TrafficWatch", L"UsbGuard"});
+    Prompts().Answer(PromptControl::FirstButton);
+    RequestDelete(L"TrafficWatch");
+    ASSERT_TRUE(Prompts().WaitUntilAnswered());
+    ASSERT_TRUE(WaitFor([] { return ::FindWindowW(nullptr, L"Uninstall") != nullptr; }));
+    std::optional<WritesRefused> refused(std::in_place);
+    Page().Hide(0, 0);
+    ASSERT_TRUE(WaitFor([] { return !win::IsFile(ProgramOf(L"TrafficWatch")); }));
+    ::PostMessageW(::FindWindowW(nullptr, L"Uninstall"), WM_CLOSE, 0, 0);
+    // The tile leaves the look of the delete once its outcome is in.
+    ASSERT_TRUE(WaitFor([&] { return TitleOf(MyTiles().at(0)) == L"流量监控"; }));
+    EXPECT_EQ(Prompts().Texts().size(), 1u) << "said to a page that is not shown";
+    refused.reset();
+    Prompts().Answer(PromptControl::FirstButton);
+    Page().Show(0, 0);
+    ASSERT_TRUE(Prompts().WaitUntilAnswered());
+    EXPECT_EQ(Prompts().Texts(),
+              (Texts{L"您确定要删除流量监控吗？", L"很遗憾，流量监控删除失败！"}));
 }
 
 // The lists come free only after the tool has left the machine: they follow once they do.

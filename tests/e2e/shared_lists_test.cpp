@@ -451,6 +451,26 @@ TEST_F(SharedLists, ATileWhoseDeleteIsAskedStaysWhileAnotherProgramRemovesItsToo
     EXPECT_EQ(MyTiles().size(), 3u);
 }
 
+// The page's delete of a tool has taken another program's request for the same tool: that program
+// hears so, and the tool goes once.
+TEST_F(SharedLists, AnotherProgramsUninstallOfAToolThatThePageRemovesIsTakenByIt) {
+    // The uninstall program runs until its window is closed.
+    EditCatalogFile(L"TrafficWatch.xml", "/unregister=TrafficWatch", "/title=Uninstall");
+    StoreList({L"TrafficWatch", L"ZipTool"});
+    OpenPage();
+    ClickTab(Tab::MyTools);
+    Prompts().Answer(PromptControl::FirstButton);
+    RequestDelete(L"TrafficWatch");
+    ASSERT_TRUE(Prompts().WaitUntilAnswered());
+    HWND program = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return program = ::FindWindowW(nullptr, L"Uninstall"); }));
+    EXPECT_EQ(Call(L"uninstall TrafficWatch"), 1);
+    ::PostMessageW(program, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitFor([] { return StoredList() == Ids{L"ZipTool"}; }));
+    EXPECT_TRUE(WaitFor([&] { return MyTiles().size() == 1; }));
+    EXPECT_EQ(Prompts().Texts(), Ids{L"您确定要删除流量监控吗？"});
+}
+
 TEST_F(SharedLists, ATileKeptForItsInstallGoesWhenTheInstallEndsUnlisted) {
     constexpr WORD kTileProgress = 2076;
     EditCatalogFile(L"TwinFinder.xml", "/time=0", "/time=4000");

@@ -1,5 +1,7 @@
 // Pinned tools: the modes of the my-tools view, its shortcut row, and the entry strip.
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include <kitbay/executor.h>
 #include <kitbay/exports.h>
@@ -7,6 +9,7 @@
 #include "page_fixture.h"
 #include "support/files.h"
 #include "support/host_process.h"
+#include "support/lists_turn.h"
 #include "support/ui_input.h"
 #include "support/ui_screen.h"
 #include "support/wait.h"
@@ -430,6 +433,45 @@ void ShortcutsTest::InstallFromTheStripUnderASkin(std::wstring_view shotSuffix) 
     shot(L"strip_skin_installed");
     Hover(StripTile(1));
     EXPECT_TRUE(WaitFor(hovered));
+}
+
+// While a tool is being taken off, here by a page command whose list waits for another program,
+// every tile of the tool says so, and every road that would start it says why it does not.
+TEST_F(ShortcutsTest, EveryRoadMeetsTheRemovalOfItsToolUnderWay) {
+    OpenWith({kUsb, kVirus});
+    std::optional<HeldTurn> other(std::in_place);
+    Page().OnPageCommand(L"/rmtool=UsbGuard", 0, 0);
+    const auto marked = [&] {
+        return StripTexts().at(0) == L"正在删除…" && RowTexts().at(0) == L"正在删除…" &&
+               MyTile(L"正在删除…");
+    };
+    ASSERT_TRUE(WaitFor(marked));
+    Screenshot(L"removal_under_way_everywhere");
+    const std::pair<const char*, std::function<void()>> roads[] = {
+        {"my tools", [&] { Click(MyTile(L"正在删除…")); }},
+        {"shortcut", [&] { Click(Shortcut(0)); }},
+        {"strip", [&] { Click(StripTile(0)); }},
+        {"section",
+         [&] {
+             ClickTab(Tab::Featured);
+             ScrollAndClick(SectionTile(kUsb.name));
+         }},
+        {"page command", [&] { Page().OnPageCommand(L"/funname=UsbGuard", 0, 0); }},
+    };
+    for (const auto& [road, take] : roads) {
+        ClickTab(Tab::MyTools);
+        Prompts().Answer(PromptControl::FirstButton);
+        take();
+        ASSERT_TRUE(Prompts().WaitUntilAnswered()) << road;
+        EXPECT_EQ(Prompts().Texts().back(), L"U盘卫士正在删除，请稍后再试！") << road;
+        EXPECT_FALSE(WasStarted(kUsb.ids)) << road;
+    }
+    EXPECT_EQ(StoredPins(), Each({kUsb, kVirus}, &Tool::ids));
+    other.reset();
+    EXPECT_TRUE(WaitFor([&] { return StripTexts() == Texts{kVirus.name}; }));
+    EXPECT_TRUE(WaitFor([&] { return RowTexts() == Texts{kVirus.name}; }));
+    EXPECT_FALSE(MyTile(kUsb.name));
+    EXPECT_EQ(StoredPins(), Texts{kVirus.ids});
 }
 
 TEST_F(ShortcutsTest, AnInstallStartedOnTheStripLeavesNoHoverOnItsNameUnderASkin) {

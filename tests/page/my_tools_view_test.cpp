@@ -7,6 +7,7 @@
 #include "core/suite_registry.h"
 #include "install/install_tracker.h"
 #include "install/kitbay_status.h"
+#include "install/tool_removal.h"
 #include "page/commands/tool_command.h"
 #include "page/entry/entry_list.h"
 #include "page/my_tools/my_kitbay_ui.h"
@@ -23,6 +24,7 @@
 #include "support/registry.h"
 #include "support/sent_probe.h"
 #include "support/statistics.h"
+#include "support/tools_log.h"
 #include "support/ui_host.h"
 #include "support/ui_input.h"
 #include "support/ui_prompt.h"
@@ -722,6 +724,65 @@ TEST_F(MyToolsView, ADeletedToolLeavesTheViewOnlyWithItsStoredEntry) {
     EXPECT_FALSE(view_->FindTileById(L"StickyNote")->IsDeleting());
     EXPECT_EQ(Titles(), (Ids{sticky, diskMap}));
     EXPECT_EQ(StoredIds(), (Ids{L"StickyNote", L"DiskMap"}));
+}
+
+// A tile built while the question is up shows the delete that follows, as the one asked does.
+TEST_F(MyToolsView, ATileBuiltWhileTheDeleteIsAskedShowsItOnceConfirmed) {
+    Open({L"VirusScan", L"DiskMap"});
+    services_.pageVisible = true;
+    std::optional<test::HeldTurn> other(std::in_place);
+    test::PromptWatcher prompts;
+    prompts.OnNext([&](const test::Prompt& prompt) {
+        view_->Reload();
+        prompt.Click(PromptControl::FirstButton);
+    });
+    view_->FindTileById(L"VirusScan")->DeleteTool();
+    ASSERT_TRUE(prompts.WaitUntilAnswered());
+    EXPECT_TRUE(test::WaitFor([&] {
+        return Titles() == Ids{L"正在删除…", Tool(L"DiskMap").Name};
+    }));
+    other.reset();
+    EXPECT_TRUE(WaitForTileCount(1));
+}
+
+// While a tool is being taken off, every road that would start, install or update it says why it
+// does not, and nothing is started, installed or listed.
+TEST_F(MyToolsView, EveryRoadThatActsOnAToolMeetsItsRemovalUnderWay) {
+    Open({L"UsbGuard", L"DiskMap"});
+    services_.pageVisible = true;
+    const test::ExecutorStandIn executor;
+    const std::pair<const char*, std::function<void(const ToolInfo&)>> kRoads[] = {
+        {"tile",
+         [](const ToolInfo& tool) {
+             std::make_shared<CToolsUIEventPolicy>()->OnEvent(tool, TileEvent::Click);
+         }},
+        {"section tile",
+         [](const ToolInfo& tool) {
+             std::make_shared<CGroupUIEventPolicy>()->OnEvent(tool, TileEvent::Click);
+         }},
+        {"update",
+         [](const ToolInfo& tool) { std::make_shared<CToolsUIEventPolicy>()->UpdateAsync(tool); }},
+        {"search", [](const ToolInfo& tool) { OpenTool(tool.IDS, std::nullopt); }},
+        {"page command",
+         [](const ToolInfo& tool) {
+             RunToolCommand(CCommandParser::Parse(L"/funname=" + tool.IDS));
+         }},
+    };
+    for (const wchar_t* ids : {L"UsbGuard", L"TwinFinder"}) {
+        const ToolInfo& tool = Tool(ids);
+        const RemovalUnderWay removal(tool.IDS);
+        for (const auto& [road, take] : kRoads) {
+            test::PromptWatcher prompts;
+            prompts.Answer(PromptControl::FirstButton);
+            take(tool);
+            ASSERT_TRUE(prompts.WaitUntilAnswered()) << road;
+            EXPECT_EQ(prompts.Texts(), Ids{tool.Name + L"正在删除，请稍后再试！"}) << road;
+        }
+        EXPECT_FALSE(CKitbayStatus::Instance().IsInstalling(tool.IDS));
+    }
+    EXPECT_EQ(executor.Tasks(), Ids{});
+    EXPECT_EQ(test::ReadToolsLog().find("UsbGuard"), std::string::npos);
+    EXPECT_EQ(StoredIds(), (Ids{L"UsbGuard", L"DiskMap"}));
 }
 
 TEST_F(MyToolsView, ARemovalThatCannotBeAnimatedHappensAtOnce) {
