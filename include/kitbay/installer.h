@@ -73,7 +73,8 @@ struct IKitbayInstaller {
     // on the module's thread, from its message loop, and only while that loop runs: progress, and
     // once the outcome, which is "installed", "failed" (also when no executor could be started, or
     // when it ended on the way) or "cancelled". Answers 0, and starts nothing, when no report
-    // could arrive, because the module's thread has ended. What follows of the tool, the executor's
+    // could arrive, because the module's thread has ended, or while this process is removing the
+    // tool. What follows of the tool, the executor's
     // end among it, waits until the callback has returned from "installing", so it must not wait
     // there for the outcome, nor long at all: meanwhile no page shows the tool's progress. Other
     // tools' installs do not wait for it.

@@ -9,6 +9,7 @@
 #include "install/install_tracker.h"
 #include "install/installer/progress_view.h"
 #include "install/installer/prompt_view.h"
+#include "install/tool_removal.h"
 #include "toviui/elements.h"
 #include "toviui/layout.h"
 #include "win/strings.h"
@@ -93,12 +94,17 @@ void CInstMainUI::FillInName(ElementRef text) const {
     }
 }
 
-void CInstMainUI::StartInstall() {
+bool CInstMainUI::StartInstall() {
+    // Nothing is installed of a tool that this process is taking off.
+    if (Tool() && IsBeingRemoved(Tool()->IDS)) {
+        return false;
+    }
     timedOut_ = false;
     SetInstallTimer();
     if (Tool()) {
         CExecutorClient::Instance().Dispatch(*Tool());
     }
+    return true;
 }
 
 void CInstMainUI::OnProgress(const std::wstring& id, int percent) {

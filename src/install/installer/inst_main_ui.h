@@ -36,8 +36,9 @@ public:
     const ToolInfo* Tool() const { return installer_.Tool(); }
     // Puts the tool's name in place of the first "%s" of the element's text.
     void FillInName(ElementRef text) const;
-    // Does not wait for the executor, and starts the time limit.
-    void StartInstall();
+    // Does not wait for the executor, and starts the time limit. False, and nothing started, while
+    // the process is taking the tool off.
+    bool StartInstall();
 
 private:
     using CInstBaseView::OnProgress;

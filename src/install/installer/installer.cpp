@@ -6,6 +6,7 @@
 #include "core/module_state.h"
 #include "install/executor_client.h"
 #include "install/install_tracker.h"
+#include "install/tool_removal.h"
 #include "win/border.h"
 #include "win/strings.h"
 
@@ -97,7 +98,8 @@ BOOL CInstaller::IsInstalled() {
 
 BOOL CInstaller::Install(IKitbayInstallCallback* callback, LPARAM context) {
     return win::AtBorder(false, [&] {
-        if (!record_ || !EnsureReportsArrive()) {
+        // Nothing is installed of a tool that this process is taking off.
+        if (!record_ || IsBeingRemoved(record_->IDS) || !EnsureReportsArrive()) {
             return false;
         }
         callback_ = callback;

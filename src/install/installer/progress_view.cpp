@@ -27,7 +27,9 @@ CProgressView::CProgressView(CInstMainUI& window, const Kind& kind)
 void CProgressView::Start(bool install) {
     if (install && installs_) {
         SetProgress(kFirstPercent);
-        window_.StartInstall();
+        if (!window_.StartInstall()) {
+            window_.SwitchView(InstViewId::Failed, false);
+        }
     }
 }
 
