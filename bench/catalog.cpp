@@ -44,9 +44,11 @@ void MeasureCatalog(const Suites& suites, Report& report) {
                                              {[&] { Load(few); }, kFewInMany},
                                              {[&] { Load(many); }},
                                              {[&] { Parse(many); }}});
-    report.AddRatio(About(few, "load"), times[1], "bare parsing", times[0], kMostOverParsing);
-    report.AddRatio(About(many, "load"), times[2], "bare parsing", times[3], kMostOverParsing);
-    report.AddRatio(About(many, "load"), times[2], "200 tools", times[1], kMostGrowth);
+    report.AddRatio(About(few, "load"), Compare(times[1], times[0]), "bare parsing",
+                    kMostOverParsing);
+    report.AddRatio(About(many, "load"), Compare(times[2], times[3]), "bare parsing",
+                    kMostOverParsing);
+    report.AddRatio(About(many, "load"), Compare(times[2], times[1]), "200 tools", kMostGrowth);
     MeasureMemory(few, report);
     MeasureMemory(many, report);
 }

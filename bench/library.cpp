@@ -94,8 +94,8 @@ void MeasureListChange(const GeneratedSuite& suite, Report& report, const std::s
                                                      list();
                                                      uninstall(ids.c_str());
                                                  }}});
-    report.AddRatio(About(suite, "a tool off the list by an export" + where), times[1],
-                    "a query by an export", times[0], most);
+    report.AddRatio(About(suite, "a tool off the list by an export" + where),
+                    Compare(times[1], times[0]), "a query by an export", most);
     list();
 }
 

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <limits>
 #include <new>
 #include <stdexcept>
 
@@ -52,6 +51,13 @@ Milliseconds TimeRound(const Trial& trial) {
     return Clock::now() - start;
 }
 
+double Median(Rounds values) {
+    Require(!values.empty(), "nothing was measured");
+    std::ranges::sort(values);
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 // The first rounds, which also warm the caches, are not counted.
 Trial Stretched(Trial trial) {
     while (TimeRound(trial) < kShortestRound) {
@@ -62,19 +68,27 @@ Trial Stretched(Trial trial) {
 
 }  // namespace
 
-std::vector<double> TimeInTurns(int rounds, const std::vector<Trial>& trials) {
+std::vector<Rounds> TimeInTurns(int rounds, const std::vector<Trial>& trials) {
     std::vector<Trial> stretched;
     for (const Trial& trial : trials) {
         stretched.push_back(Stretched(trial));
     }
-    std::vector<double> fastest(trials.size(), std::numeric_limits<double>::max());
+    std::vector<Rounds> times(trials.size());
     for (int round = 0; round < rounds; ++round) {
-        for (size_t i = 0; i < stretched.size(); ++i) {
-            fastest[i] =
-                std::min(fastest[i], TimeRound(stretched[i]).count() / stretched[i].repeats);
+        for (size_t turn = 0; turn < stretched.size(); ++turn) {
+            const size_t i = (round + turn) % stretched.size();
+            times[i].push_back(TimeRound(stretched[i]).count() / stretched[i].repeats);
         }
     }
-    return fastest;
+    return times;
+}
+
+Comparison Compare(const Rounds& figure, const Rounds& baseline) {
+    Rounds ratios;
+    for (size_t round = 0; round < figure.size(); ++round) {
+        ratios.push_back(figure[round] / baseline[round]);
+    }
+    return {Median(figure), Median(baseline), Median(ratios)};
 }
 
 double HeapKilobytes() {

@@ -192,8 +192,8 @@ private:
         const auto times = TimeInTurns(kPaintRounds, {{reportProgress}, {repaintFourPixels}});
         Require(!BarsShowing(percent - 1).empty(), "the page shows no progress");
         send(COPYDATA_TOOL_STATE, MakeStateRecord(ids, InstallState::Cancelled));
-        report.AddRatio(About(suite_, "progress report"), times[0], "repaint of 2 x 2", times[1],
-                        kMostOverLeastPaint);
+        report.AddRatio(About(suite_, "progress report"), Compare(times[0], times[1]),
+                        "repaint of 2 x 2", kMostOverLeastPaint);
     }
 
     const GeneratedSuite& suite_;
@@ -209,7 +209,8 @@ void MeasurePage(const Suites& suites, test::UiHost& host, Report& report) {
     Page many(suites.many, host);
     const auto times =
         TimeInTurns(kBuildRounds, {{[&] { many.Build(); }}, {[&] { few.Build(); }, kFewInMany}});
-    report.AddRatio(About(suites.many, "page build"), times[0], "200 tools", times[1], kMostGrowth);
+    report.AddRatio(About(suites.many, "page build"), Compare(times[0], times[1]), "200 tools",
+                    kMostGrowth);
     few.MeasureShown(report);
     many.MeasureShown(report);
     few.MeasureFollowing(report);

@@ -31,11 +31,11 @@ Report::Report() {
     PrintRow({"What", "Figure", "Baseline", "", "Ratio", "At most", "Result"});
 }
 
-void Report::AddRatio(const std::string& name, double figure, const std::string& baselineName,
-                      double baseline, double most) {
-    const double ratio = figure / baseline;
-    PrintRow({name, Milliseconds(figure), baselineName, Milliseconds(baseline), Text("%.2f", ratio),
-              Text("%g x", most), Judge(ratio, most)});
+void Report::AddRatio(const std::string& name, const Comparison& comparison,
+                      const std::string& baselineName, double most) {
+    PrintRow({name, Milliseconds(comparison.figure), baselineName,
+              Milliseconds(comparison.baseline), Text("%.2f", comparison.ratio), Text("%g x", most),
+              Judge(comparison.ratio, most)});
 }
 
 void Report::AddAmount(const std::string& name, double figure, const std::string& unit,

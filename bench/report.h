@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "measure.h"
+
 namespace bench {
 
 // Prints the table, a row at a time.
@@ -9,9 +11,9 @@ class Report {
 public:
     Report();
 
-    // The target is that `figure` is at most `most` times `baseline`. Both are milliseconds.
-    void AddRatio(const std::string& name, double figure, const std::string& baselineName,
-                  double baseline, double most);
+    // The target is that the ratio is at most `most`. The times are milliseconds.
+    void AddRatio(const std::string& name, const Comparison& comparison,
+                  const std::string& baselineName, double most);
     // The target is that `figure` is at most `most`.
     void AddAmount(const std::string& name, double figure, const std::string& unit, double most);
 

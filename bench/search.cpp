@@ -81,17 +81,19 @@ void MeasureQueries(const GeneratedSuite& suite, Report& report) {
     const ScannedTexts scanned = Spell(suite);
     Require(!index.Match(L"qingli").empty(), "the index finds nothing");
 
+    // Kept from one query to the next, as the search box keeps them.
+    SearchIndex::Results results;
     [[maybe_unused]] volatile size_t found = 0;
-    std::vector<std::vector<double>> times;
+    std::vector<Comparison> queries;
     for (const std::wstring_view keyword : kKeywords) {
         const bool readsDescriptions = names.Match(keyword).empty();
-        times.push_back(TimeInTurns(
-            kQueryRounds, {{[&] { found = index.Match(keyword).size(); }},
-                           {[&] { found = Scan(scanned, keyword, readsDescriptions); }}}));
+        const auto times = TimeInTurns(
+            kQueryRounds, {{[&] { found = index.Match(keyword, results).size(); }},
+                           {[&] { found = Scan(scanned, keyword, readsDescriptions); }}});
+        queries.push_back(Compare(times[0], times[1]));
     }
-    const auto worst = std::ranges::max(times, {}, [](auto& pair) { return pair[0] / pair[1]; });
-    report.AddRatio(About(suite, "worst query"), worst[0], "plain scan", worst[1],
-                    kMostOverScanning);
+    report.AddRatio(About(suite, "worst query"), std::ranges::max(queries, {}, &Comparison::ratio),
+                    "plain scan", kMostOverScanning);
 }
 
 // Preparing the keyword allocates, and does so for an empty index too.
@@ -109,7 +111,8 @@ void MeasureAllocations(const GeneratedSuite& suite, Report& report) {
 void MeasureSearch(const Suites& suites, Report& report) {
     const auto times = TimeInTurns(
         kIndexRounds, {{[&] { Index(suites.many); }}, {[&] { Index(suites.few); }, kFewInMany}});
-    report.AddRatio(About(suites.many, "indexing"), times[0], "200 tools", times[1], kMostGrowth);
+    report.AddRatio(About(suites.many, "indexing"), Compare(times[0], times[1]), "200 tools",
+                    kMostGrowth);
     MeasureQueries(suites.few, report);
     MeasureQueries(suites.many, report);
     MeasureAllocations(suites.many, report);

@@ -189,7 +189,7 @@ void CSearchEdit::OnTextChanged() {
     const HWND typingWindow = ::GetFocus();
     list_.SetActive(true);
     list_.Create(parent_);
-    list_.ShowResults(index_.Match(win::Trim(text_)));
+    list_.ShowResults(index_.Match(win::Trim(text_), results_));
     if (::GetFocus() != typingWindow) {
         ::SetFocus(typingWindow);
     }

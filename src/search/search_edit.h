@@ -69,6 +69,7 @@ private:
     win::UniqueFont font_;
     CSearchListBox list_;
     SearchIndex index_{SearchIndex::Scope::NamesThenDescriptions};
+    SearchIndex::Results results_;
     ImeProgram imeProgram_;
 
     // What the user sees in the box, whether the edit or the program shows it.

@@ -30,17 +30,23 @@ void SearchIndex::AddToIndex(std::wstring_view id, std::wstring_view name,
     records_.insert(place, std::make_unique<SearchIndexRecord>(std::move(record)));
 }
 
-SearchIndex::Matches SearchIndex::Match(std::wstring_view keyword) const {
+const SearchIndex::Matches& SearchIndex::Match(std::wstring_view keyword, Results& results) const {
+    results.matches_.clear();
     if (keyword.empty()) {
-        return {};
+        return results.matches_;
     }
     const SearchableText::Keyword normalised(win::Trim(keyword));
-    const _BaseModule::CAutoLocker lock(scratch_.lock);
-    Matches matches = Rank(&SearchIndexRecord::name, normalised);
-    if (matches.empty() && scope_ == Scope::NamesThenDescriptions) {
-        matches = Rank(&SearchIndexRecord::description, normalised);
+    Rank(&SearchIndexRecord::name, normalised, results);
+    if (results.matches_.empty() && scope_ == Scope::NamesThenDescriptions) {
+        Rank(&SearchIndexRecord::description, normalised, results);
     }
-    return matches;
+    return results.matches_;
+}
+
+SearchIndex::Matches SearchIndex::Match(std::wstring_view keyword) const {
+    Results results;
+    Match(keyword, results);
+    return std::move(results.matches_);
 }
 
 std::optional<std::wstring> SearchIndex::FindExactName(std::wstring_view name) const {
@@ -53,35 +59,34 @@ std::optional<std::wstring> SearchIndex::FindExactName(std::wstring_view name) c
     return std::nullopt;
 }
 
-SearchIndex::Matches SearchIndex::Rank(SearchableText SearchIndexRecord::*field,
-                                       const SearchableText::Keyword& keyword) const {
-    scratch_.hits.clear();
+// Counts the hits at each position on the way, for the sort.
+void SearchIndex::Rank(SearchableText SearchIndexRecord::*field,
+                       const SearchableText::Keyword& keyword, Results& results) const {
+    std::vector<Results::Hit>& hits = results.hits_;
+    std::vector<size_t>& slots = results.slots_;
+    hits.clear();
+    slots.clear();
     for (const auto& record : records_) {
         if (const auto position = ((*record).*field).Find(keyword)) {
-            scratch_.hits.push_back({*position, &record->match});
+            hits.push_back({*position, &record->match});
+            if (*position >= slots.size()) {
+                slots.resize(*position + 1);
+            }
+            ++slots[*position];
         }
     }
-    return SortHitsByPosition();
+    SortHitsByPosition(results);
 }
 
 // A stable counting sort. One typed letter finds most of the catalogue, at only a few different
 // positions, and a comparison sort would then cost more than the search itself.
-SearchIndex::Matches SearchIndex::SortHitsByPosition() const {
-    if (scratch_.hits.empty()) {
-        return {};
+void SearchIndex::SortHitsByPosition(Results& results) {
+    std::vector<size_t>& slots = results.slots_;
+    std::exclusive_scan(slots.begin(), slots.end(), slots.begin(), size_t{0});
+    results.matches_.resize(results.hits_.size());
+    for (const Results::Hit& hit : results.hits_) {
+        results.matches_[slots[hit.position]++] = hit.record;
     }
-    scratch_.slots.assign(std::ranges::max(scratch_.hits, {}, &Hit::position).position + 1, 0);
-    for (const Hit& hit : scratch_.hits) {
-        ++scratch_.slots[hit.position];
-    }
-    std::exclusive_scan(scratch_.slots.begin(), scratch_.slots.end(), scratch_.slots.begin(),
-                        size_t{0});
-
-    Matches sorted(scratch_.hits.size());
-    for (const Hit& hit : scratch_.hits) {
-        sorted[scratch_.slots[hit.position]++] = hit.record;
-    }
-    return sorted;
 }
 
 }  // namespace kitbay

@@ -1,6 +1,7 @@
 #include "search/searchable_text.h"
 
-#include <cstdint>
+#include <algorithm>
+#include <span>
 
 #include "search/pinyin.h"
 #include "win/strings.h"
@@ -8,10 +9,10 @@
 namespace kitbay {
 namespace {
 
-size_t Hash(wchar_t first, wchar_t second = 0) {
+std::uint16_t Hash(wchar_t first, wchar_t second = 0) {
     constexpr std::uint32_t kGoldenRatio = 0x9E3779B9;
     const std::uint32_t pair = std::uint32_t{second} << 16 | first;
-    return (pair * kGoldenRatio) >> (32 - SearchableText::kHashBits);
+    return static_cast<std::uint16_t>((pair * kGoldenRatio) >> (32 - SearchableText::kHashBits));
 }
 
 std::optional<size_t> FindIn(std::wstring_view text, std::wstring_view keyword) {
@@ -25,8 +26,9 @@ SearchableText::Keyword::Keyword(std::wstring_view typed) : text(win::ToLowerAsc
     if (HasFullWidth(text)) {
         text = FoldFullWidth(text);
     }
-    for (size_t i = 0; i < text.size(); ++i) {
-        fingerprintBits.push_back(i == 0 ? Hash(text[0]) : Hash(text[i - 1], text[i]));
+    fingerprintBitCount = std::min(text.size(), kKeywordBits);
+    for (size_t i = 0; i < fingerprintBitCount; ++i) {
+        fingerprintBits[i] = i == 0 ? Hash(text[0]) : Hash(text[i - 1], text[i]);
     }
 }
 
@@ -36,7 +38,7 @@ SearchableText::SearchableText(std::wstring_view text)
     for (const wchar_t c : GetPinyin(text, PinyinForm::FullSyllables)) {
         if (c != L',') {
             fullPinyin_ += c;
-            startsSyllable_.push_back(previous == L',');
+            opensSyllable_.push_back(previous == L',' && initials_.find(c) != initials_.npos);
         }
         previous = c;
     }
@@ -56,7 +58,7 @@ void SearchableText::TakeFingerprint() {
 }
 
 std::optional<size_t> SearchableText::Find(const Keyword& keyword) const {
-    for (const size_t bit : keyword.fingerprintBits) {
+    for (const size_t bit : std::span(keyword.fingerprintBits).first(keyword.fingerprintBitCount)) {
         if (!fingerprint_[bit]) {
             return std::nullopt;
         }
@@ -70,14 +72,11 @@ std::optional<size_t> SearchableText::Find(const Keyword& keyword) const {
     return FindIn(initials_, keyword.text);
 }
 
-// Only the first occurrence counts, and only at the start of a syllable.
+// Only the first occurrence counts and, past the beginning, only at the start of a syllable whose
+// letter, the keyword's first, is among the initials.
 std::optional<size_t> SearchableText::FindInFullPinyin(std::wstring_view keyword) const {
     const auto position = FindIn(fullPinyin_, keyword);
-    if (!position || *position == 0) {
-        return position;
-    }
-    const bool matches = startsSyllable_[*position] && initials_.find(keyword[0]) != initials_.npos;
-    return matches ? position : std::nullopt;
+    return position && *position > 0 && !opensSyllable_[*position] ? std::nullopt : position;
 }
 
 }  // namespace kitbay

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <bitset>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,13 +14,16 @@ namespace kitbay {
 class SearchableText {
 public:
     static constexpr int kHashBits = 9;
+    // A longer keyword is ruled out by its beginning alone.
+    static constexpr size_t kKeywordBits = 8;
 
     // What the user typed, with A to Z in lower case and full-width characters folded.
     struct Keyword {
         explicit Keyword(std::wstring_view typed);
 
         std::wstring text;
-        std::vector<size_t> fingerprintBits;
+        std::array<std::uint16_t, kKeywordBits> fingerprintBits{};
+        size_t fingerprintBitCount = 0;
     };
 
     SearchableText() = default;
@@ -39,7 +44,8 @@ private:
     std::wstring lowerText_;
     std::wstring fullPinyin_;  // without commas
     std::wstring initials_;
-    std::vector<bool> startsSyllable_;  // for each position of fullPinyin_
+    // For each position of fullPinyin_: a syllable starts there, with a letter of the initials.
+    std::vector<bool> opensSyllable_;
 };
 
 }  // namespace kitbay

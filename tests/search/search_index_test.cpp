@@ -124,6 +124,28 @@ TEST(SearchIndexTest, AnswersOddKeywords) {
     EXPECT_EQ(Found(index, std::wstring(100'000, L'q')), L"");
 }
 
+TEST(SearchIndexTest, KeptResultsAnswerEachSearchAlone) {
+    SearchIndex index(Scope::NamesThenDescriptions);
+    index.AddToIndex(L"a", L"清理", L"删除垃圾");
+    index.AddToIndex(L"b", L"文件粉碎", L"清理文件");
+    index.AddToIndex(L"c", L"备份");
+    const struct {
+        const wchar_t* keyword;
+        const wchar_t* found;
+    } searches[] = {
+        {L"f", L"c b "}, {L"ql", L"a "},  {L"zz", L""},        {L"laji", L"a "},
+        {L"", L""},      {L"f", L"c b "}, {L"wenjian", L"b "},
+    };
+    SearchIndex::Results results;
+    for (const auto& [keyword, found] : searches) {
+        std::wstring ids;
+        for (const SearchMatchRecord* match : index.Match(keyword, results)) {
+            ids += match->id + L' ';
+        }
+        EXPECT_EQ(ids, found) << keyword;
+    }
+}
+
 TEST(SearchIndexTest, FindsTheFirstToolWithExactlyThatName) {
     SearchIndex index(Scope::Names);
     index.AddToIndex(L"b", L"dns优选");
