@@ -25,7 +25,7 @@ struct ListChange::Fate {
 ListChange::ListChange() : fate_(std::make_shared<Fate>()) {}
 
 ListChange ListChange::Settled(bool stored) {
-    const ListChange change;
+    ListChange change;
     change.Settle(stored);
     return change;
 }

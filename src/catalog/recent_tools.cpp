@@ -67,7 +67,7 @@ ListChange CRecentTools::Add(const std::wstring& ids) {
         PutFirst(ids);
         KeepNewest(ids_);
     }
-    const ListChange change;
+    ListChange change;
     const auto settle = [this, ids, change](bool inTurn) {
         // What is stored now, with this tool first.
         Load();

@@ -49,7 +49,7 @@ ListChange AddToUserList(const ToolInfo& tool, bool starts, bool& listed) {
         return ListChange::Settled(true);
     }
     const auto marked = std::make_shared<bool>(GetForceUpdateDate() != 0);
-    const ListChange change = store->EditInstalled(
+    ListChange change = store->EditInstalled(
         [entry = InstalledEntryOf(tool), starts, marked](CEntryToolStore::Entries& entries) {
             if (!HasEntry(entries, entry.Ids) && !(*marked && starts)) {
                 entries.insert(entries.begin(), entry);
