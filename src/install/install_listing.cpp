@@ -17,13 +17,20 @@ void ListThenInstall(const ToolInfo& tool, const std::function<void()>& show,
     }
     const ListChange listing = store->EnsureInstalled(tool);
     show();
-    listing.ThenOnUiThread([&tool, install = std::move(install)](bool stored) {
+    InstallOnceListed(tool, listing, std::move(install), [](const std::wstring& text) {
+        ShowPromptWhenItCan(text, MB_OK | MB_ICONWARNING);
+    });
+}
+
+void InstallOnceListed(const ToolInfo& tool, const ListChange& listing,
+                       std::function<void()> install, void (*tell)(const std::wstring& text)) {
+    listing.ThenOnUiThread([&tool, install = std::move(install), tell](bool stored) {
         if (stored) {
             install();
             return;
         }
         CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Normal);
-        ShowPromptWhenItCan(NotListedText(tool), MB_OK | MB_ICONWARNING);
+        tell(NotListedText(tool));
     });
 }
 

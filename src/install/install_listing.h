@@ -15,7 +15,11 @@ class ListChange;
 // tells the user, and the tool's tiles leave the look of the install and the list.
 void ListThenInstall(const ToolInfo& tool, const std::function<void()>& show,
                      std::function<void()> install);
-// What the user is told then, for a caller that lists the tool its own way.
+// The end of that for a caller that lists the tool its own way: `install` runs on the UI thread
+// once `listing` has been stored; otherwise the tool's tiles leave the look of the install, and
+// `tell` gives the user NotListedText.
+void InstallOnceListed(const ToolInfo& tool, const ListChange& listing,
+                       std::function<void()> install, void (*tell)(const std::wstring& text));
 std::wstring NotListedText(const ToolInfo& tool);
 
 // A change of the lists that the page shows already tells the user if it is finally refused; the

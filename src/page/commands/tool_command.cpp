@@ -99,14 +99,8 @@ void ListForInstall(const ToolInfo& tool, const std::function<void()>& show,
     bool listed = false;
     const ListChange listing = AddToUserList(tool, false, listed);
     show();
-    listing.ThenOnUiThread([&tool, install = std::move(install)](bool stored) {
-        if (stored) {
-            install();
-            return;
-        }
-        CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Normal);
-        ShowMessageBox(nullptr, settings::kProductName, NotListedText(tool),
-                       MB_OK | MB_ICONWARNING);
+    InstallOnceListed(tool, listing, std::move(install), [](const std::wstring& text) {
+        ShowMessageBox(nullptr, settings::kProductName, text, MB_OK | MB_ICONWARNING);
     });
 }
 
