@@ -750,6 +750,7 @@ TEST_F(MyToolsView, ATileBuiltWhileTheDeleteIsAskedShowsItOnceConfirmed) {
 TEST_F(MyToolsView, EveryRoadThatActsOnAToolMeetsItsRemovalUnderWay) {
     Open({L"UsbGuard", L"DiskMap"});
     services_.pageVisible = true;
+    const std::string started = test::ReadToolsLog();
     const std::pair<const char*, std::function<void(const ToolInfo&)>> kRoads[] = {
         {"tile",
          [](const ToolInfo& tool) {
@@ -780,7 +781,7 @@ TEST_F(MyToolsView, EveryRoadThatActsOnAToolMeetsItsRemovalUnderWay) {
         // An install would have been marked at once.
         EXPECT_FALSE(CKitbayStatus::Instance().IsInstalling(tool.IDS));
     }
-    EXPECT_EQ(test::ReadToolsLog().find("UsbGuard"), std::string::npos);
+    EXPECT_EQ(test::ReadToolsLog(), started);
     EXPECT_EQ(StoredIds(), (Ids{L"UsbGuard", L"DiskMap"}));
 }
 
