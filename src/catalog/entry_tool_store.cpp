@@ -121,10 +121,18 @@ ListChange CEntryToolStore::Queue(std::function<void()> change, std::function<vo
         }
     }
     // Without the lock, since the change may be carried out at once. Until the ticket is kept, the
-    // change cannot be withdrawn.
-    std::shared_ptr<ListsWriter::Ticket> ticket =
-        ListsWriter::Instance().Queue({.inTurn = [this, pending] { CarryOut(pending); },
-                                       .refused = [this, pending] { Refuse(pending); }});
+    // change cannot be withdrawn. The change holds its ticket, so the ticket's job must not hold
+    // the change: the store's list of changes on their way does.
+    const std::weak_ptr<Pending> weak = pending;
+    const auto step = [this, weak](void (CEntryToolStore::*next)(const std::shared_ptr<Pending>&)) {
+        return [this, weak, next] {
+            if (const std::shared_ptr<Pending> held = weak.lock()) {
+                (this->*next)(held);
+            }
+        };
+    };
+    std::shared_ptr<ListsWriter::Ticket> ticket = ListsWriter::Instance().Queue(
+        {.inTurn = step(&CEntryToolStore::CarryOut), .refused = step(&CEntryToolStore::Refuse)});
     const CAutoLocker lock(lock_);
     pending->ticket = std::move(ticket);
     return pending->fate;
