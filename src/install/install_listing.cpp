@@ -2,6 +2,7 @@
 
 #include "catalog/state_broadcaster.h"
 #include "catalog/tool_catalog.h"
+#include "install/tool_removal.h"
 #include "toviui/prompt.h"
 #include "win/strings.h"
 
@@ -25,12 +26,16 @@ void ListThenInstall(const ToolInfo& tool, const std::function<void()>& show,
 void InstallOnceListed(const ToolInfo& tool, const ListChange& listing,
                        std::function<void()> install, void (*tell)(const std::wstring& text)) {
     listing.ThenOnUiThread([&tool, install = std::move(install), tell](bool stored) {
-        if (stored) {
+        // A removal that began meanwhile is the last word on the tool.
+        const bool beingRemoved = IsBeingRemoved(tool.IDS);
+        if (stored && !beingRemoved) {
             install();
             return;
         }
         CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Normal);
-        tell(NotListedText(tool));
+        if (!beingRemoved) {
+            tell(NotListedText(tool));
+        }
     });
 }
 

@@ -16,8 +16,9 @@ class ListChange;
 void ListThenInstall(const ToolInfo& tool, const std::function<void()>& show,
                      std::function<void()> install);
 // The end of that for a caller that lists the tool its own way: `install` runs on the UI thread
-// once `listing` has been stored; otherwise the tool's tiles leave the look of the install, and
-// `tell` gives the user NotListedText.
+// once `listing` has been stored, unless the tool's removal has begun meanwhile; otherwise the
+// tool's tiles leave the look of the install, and, for a refused listing, `tell` gives the user
+// NotListedText.
 void InstallOnceListed(const ToolInfo& tool, const ListChange& listing,
                        std::function<void()> install, void (*tell)(const std::wstring& text));
 std::wstring NotListedText(const ToolInfo& tool);

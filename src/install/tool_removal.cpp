@@ -240,18 +240,25 @@ void AnnounceToolDeleted(const std::wstring& ids) {
 
 struct RemovalUnderWay::Record {
     std::wstring ids;
-    win::UniqueHandle ended{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    // Set by the last outcome, and by the end; Gone is on the way to the last.
+    win::UniqueHandle settled{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     std::mutex mutex;
     std::optional<Removal> outcome;
 };
 
 namespace {
 
+// Under the registry's lock.
+auto FindIn(std::vector<std::shared_ptr<RemovalUnderWay::Record>>& underWay,
+            const std::wstring& ids) {
+    return std::ranges::find_if(
+        underWay, [&](const auto& record) { return win::EqualsNoCase(record->ids, ids); });
+}
+
 std::shared_ptr<RemovalUnderWay::Record> FindRemoval(const std::wstring& ids) {
     Removals& removals = RemovalsUnderWay();
     const std::scoped_lock lock(removals.mutex);
-    const auto found = std::ranges::find_if(
-        removals.underWay, [&](const auto& record) { return win::EqualsNoCase(record->ids, ids); });
+    const auto found = FindIn(removals.underWay, ids);
     return found == removals.underWay.end() ? nullptr : *found;
 }
 
@@ -259,21 +266,26 @@ std::shared_ptr<RemovalUnderWay::Record> FindRemoval(const std::wstring& ids) {
 // tool's processes; a refusal then leaves them running.
 constexpr DWORD kTurnForTheProcessesMs = CEntryToolStore::kTurnWaitMs;
 
-Removal Unlist(CEntryToolStore& store, const ToolInfo& tool, DWORD waitMs, Removal refused) {
-    const std::optional<bool> stored = store.ForgetTool(tool.IDS).Wait(waitMs);
+// A change that the wait leaves on its way keeps the removal under way until it is settled.
+Removal Unlist(CEntryToolStore& store, const ToolInfo& tool, DWORD waitMs, Removal refused,
+               const std::shared_ptr<RemovalUnderWay>& record) {
+    const ListChange change = store.ForgetTool(tool.IDS);
+    const std::optional<bool> stored = change.Wait(waitMs);
     if (!stored) {
+        change.Then([record](bool) { record->End(); });
         return Removal::Gone;
     }
     return *stored ? Removal::Done : refused;
 }
 
 // A tool that leaves only the lists: nothing of it leaves the machine, but its processes.
-Removal TakeOffTheLists(const ToolInfo& tool, CEntryToolStore* store, DWORD listWaitMs) {
+Removal TakeOffTheLists(const ToolInfo& tool, CEntryToolStore* store, DWORD listWaitMs,
+                        const std::shared_ptr<RemovalUnderWay>& record) {
     if (!store || !store->HoldsTool(tool.IDS)) {
         return MakeWayForRemoval(tool) ? Removal::Done : Removal::MayNotBeClosed;
     }
     if (!RunsWithMode(tool, KillMode::Kill)) {
-        return Unlist(*store, tool, listWaitMs, Removal::ListsUnavailable);
+        return Unlist(*store, tool, listWaitMs, Removal::ListsUnavailable, record);
     }
     // Ended in the turn that takes it off the lists, or not at all.
     const ListChange change = store->ForgetTool(tool.IDS, [&tool] { KillToolProcesses(tool); });
@@ -284,13 +296,14 @@ Removal TakeOffTheLists(const ToolInfo& tool, CEntryToolStore* store, DWORD list
     return change.Wait(INFINITE).value_or(false) ? Removal::Done : Removal::ListsUnavailable;
 }
 
-Removal TakeOff(const ToolInfo& tool, const RemovalSteps& steps, RemovalUnderWay& record) {
+Removal TakeOff(const ToolInfo& tool, const RemovalSteps& steps,
+                const std::shared_ptr<RemovalUnderWay>& record) {
     if (BlocksRemoval(tool)) {
         return Removal::MayNotBeClosed;
     }
     CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
     if (!NeedsUninstall(tool)) {
-        return TakeOffTheLists(tool, store, steps.listWaitMs);
+        return TakeOffTheLists(tool, store, steps.listWaitMs, record);
     }
     // A tool that is on neither list needs no change of them.
     const bool listed = store && store->HoldsTool(tool.IDS);
@@ -309,16 +322,16 @@ Removal TakeOff(const ToolInfo& tool, const RemovalSteps& steps, RemovalUnderWay
     if (!listed) {
         return Removal::Done;
     }
-    record.Settle(Removal::Gone);
-    return Unlist(*store, tool, steps.listWaitMs, Removal::NotUnlisted);
+    record->Settle(Removal::Gone);
+    return Unlist(*store, tool, steps.listWaitMs, Removal::NotUnlisted, record);
 }
 
 }  // namespace
 
 Removal TakeOffTheMachine(const ToolInfo& tool, const RemovalSteps& steps,
-                          RemovalUnderWay& record) {
+                          const std::shared_ptr<RemovalUnderWay>& record) {
     const Removal removal = TakeOff(tool, steps, record);
-    record.Settle(removal);
+    record->Settle(removal);
     return removal;
 }
 
@@ -335,24 +348,28 @@ std::optional<Removal> AwaitRemoval(const std::wstring& ids, DWORD milliseconds)
     if (!record) {
         return std::nullopt;
     }
-    const bool ended =
-        win::WaitServingSentMessages(record->ended.get(), milliseconds) == WAIT_OBJECT_0;
+    win::WaitServingSentMessages(record->settled.get(), milliseconds);
     const std::scoped_lock lock(record->mutex);
-    // Gone is as far as it goes before it ends.
-    if (!ended && record->outcome != Removal::Gone) {
-        return Removal::UnderWay;
+    if (record->outcome) {
+        return record->outcome;
     }
-    return record->outcome.value_or(Removal::ListsUnavailable);
+    // One that ended without an outcome has changed nothing.
+    return FindRemoval(ids) == record ? Removal::UnderWay : Removal::ListsUnavailable;
 }
 
-RemovalUnderWay::RemovalUnderWay(std::wstring ids) : record_(std::make_shared<Record>()) {
-    record_->ids = std::move(ids);
+std::shared_ptr<RemovalUnderWay> RemovalUnderWay::Begin(std::wstring ids) {
+    auto record = std::make_shared<Record>();
+    record->ids = std::move(ids);
     Removals& removals = RemovalsUnderWay();
     {
         const std::scoped_lock lock(removals.mutex);
-        removals.underWay.push_back(record_);
+        if (FindIn(removals.underWay, record->ids) != removals.underWay.end()) {
+            return nullptr;
+        }
+        removals.underWay.push_back(record);
     }
-    TellTheTiles(record_->ids);
+    TellTheTiles(record->ids);
+    return std::make_shared<RemovalUnderWay>(Key(), std::move(record));
 }
 
 RemovalUnderWay::~RemovalUnderWay() {
@@ -367,13 +384,18 @@ void RemovalUnderWay::End() {
             return;
         }
     }
-    ::SetEvent(record_->ended.get());
+    ::SetEvent(record_->settled.get());
     TellTheTiles(record_->ids);
 }
 
 void RemovalUnderWay::Settle(Removal outcome) {
-    const std::scoped_lock lock(record_->mutex);
-    record_->outcome = outcome;
+    {
+        const std::scoped_lock lock(record_->mutex);
+        record_->outcome = outcome;
+    }
+    if (outcome != Removal::Gone) {
+        ::SetEvent(record_->settled.get());
+    }
 }
 
 DeleteRequest RequestDeleteFromPage(const std::wstring& ids) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "install/tool_uninstaller.h"
 
@@ -62,8 +63,10 @@ struct RemovalSteps {
 // thread that serves what is sent to it. Before anything that cannot be taken back, it learns that
 // the lists may be changed, so that a refusal leaves everything as it was: the processes of a tool
 // that only leaves the lists end in the same turn as its listing. Once the tool has left the
-// machine, its lists change whatever the wait. `record` learns each outcome as it comes.
-Removal TakeOffTheMachine(const ToolInfo& tool, const RemovalSteps& steps, RemovalUnderWay& record);
+// machine, its lists change whatever the wait, and `record` lasts until they have. It learns each
+// outcome as it comes.
+Removal TakeOffTheMachine(const ToolInfo& tool, const RemovalSteps& steps,
+                          const std::shared_ptr<RemovalUnderWay>& record);
 
 // Whether a removal of the tool is under way in this process, on any road and thread. Every road
 // that starts, installs or removes a tool asks this.
@@ -73,25 +76,33 @@ bool IsBeingRemoved(const std::wstring& ids);
 std::wstring BeingRemovedText(const ToolInfo& tool);
 
 // Waits as long as that for the removal of the tool that another road of this process has under
-// way, serving what is sent to the thread meanwhile. Nothing when there is none.
+// way to come to its outcome, serving what is sent to the thread meanwhile; Gone, when that is as
+// far as it has come. Nothing when there is none.
 std::optional<Removal> AwaitRemoval(const std::wstring& ids, DWORD milliseconds);
 
-// Marks a tool as being removed, for every road and every tile of the tool, for as long as it
-// lives. A removal may wait long, and meanwhile serve what is sent to its thread, such as a delete
-// request for the same tool.
-class [[nodiscard]] RemovalUnderWay {
+// Marks a tool as being removed, for every road and every tile of the tool, until it ends or the
+// last holder lets go. A removal may wait long, and meanwhile serve what is sent to its thread,
+// such as a delete request for the same tool.
+class RemovalUnderWay {
 public:
-    explicit RemovalUnderWay(std::wstring ids);
+    struct Record;
+    class Key {
+        friend class RemovalUnderWay;
+        Key() = default;
+    };
+
+    // Null while a removal of the tool is under way already: there is one at a time.
+    static std::shared_ptr<RemovalUnderWay> Begin(std::wstring ids);
+
+    RemovalUnderWay(Key, std::shared_ptr<Record> record) : record_(std::move(record)) {}
     RemovalUnderWay(const RemovalUnderWay&) = delete;
     RemovalUnderWay& operator=(const RemovalUnderWay&) = delete;
     ~RemovalUnderWay();
 
     // What it has come to so far, for another road that waits for it.
     void Settle(Removal outcome);
-    // Takes the mark away before the object goes, as its end does. A second call does nothing.
+    // Takes the mark away before the last holder lets go. A second call does nothing.
     void End();
-
-    struct Record;
 
 private:
     std::shared_ptr<Record> record_;

@@ -64,13 +64,14 @@ int AnswerFor(Removal removal, int refusal) {
     switch (removal) {
     case Removal::MayNotBeClosed:
         return refusal;
+    // Its own uninstall program tells the page that takes it over.
+    case Removal::FinishesElsewhere:
     case Removal::Gone:
     case Removal::Done:
     case Removal::UnderWay:
         return TRUE;
     case Removal::ListsUnavailable:
     case Removal::UninstallFailed:
-    case Removal::FinishesElsewhere:
     case Removal::NotUnlisted:
         break;
     }
@@ -79,10 +80,12 @@ int AnswerFor(Removal removal, int refusal) {
 
 int UninstallHere(const ToolInfo& tool, int refusal) {
     // One removal of a tool at a time in a process: this one answers from the one under way.
-    if (const std::optional<Removal> other = AwaitRemoval(tool.IDS, kOtherRemovalWaitMs)) {
-        return AnswerFor(*other, refusal);
+    std::shared_ptr<RemovalUnderWay> removal;
+    while (!(removal = RemovalUnderWay::Begin(tool.IDS))) {
+        if (const std::optional<Removal> other = AwaitRemoval(tool.IDS, kOtherRemovalWaitMs)) {
+            return AnswerFor(*other, refusal);
+        }
     }
-    RemovalUnderWay removal(tool.IDS);
     // Waited for as long as in a process of its own, also where a host has started the module.
     const Removal result = TakeOffTheMachine(tool,
                                              {.uninstaller = CToolUninstaller::Caller::OtherProgram,

@@ -3,12 +3,14 @@
 #include <optional>
 
 #include <kitbay/executor.h>
+#include <kitbay/exports.h>
 
 #include "page_fixture.h"
 #include "support/files.h"
 #include "support/lists_turn.h"
 #include "support/ui_input.h"
 #include "support/wait.h"
+#include "win/library.h"
 #include "win/path.h"
 #include "win/strings.h"
 
@@ -47,6 +49,13 @@ std::wstring TitleOf(ElementRef tile) {
 
 class MyToolsTest : public PageTest {
 protected:
+    // The export as another part of the host's own program calls it: one that never asks the
+    // page.
+    static int UninstallHere(const wchar_t* ids) {
+        return win::FindExport<decltype(ExternalZefaUninstallToolEx)>(
+            Library(), "ExternalZefaUninstallToolEx")(ids);
+    }
+
     void OpenMyTools(const Texts& list) {
         StoreList(list);
         OpenPage();
@@ -331,6 +340,48 @@ TEST_F(MyToolsTest, TheOutcomeOfADeleteWaitsForThePageToComeBack) {
     ASSERT_TRUE(Prompts().WaitUntilAnswered());
     EXPECT_EQ(Prompts().Texts(),
               (Texts{L"您确定要删除流量监控吗？", L"很遗憾，流量监控删除失败！"}));
+}
+
+// Another part of the host's program uninstalls a tool that the page removes: it answers as the
+// page's removal ends, at once, also on the page's own thread; and a removal whose lists follow
+// later stays under way on every tile until they have.
+TEST_F(MyToolsTest, AnUninstallInTheHostsProgramAnswersFromThePagesRemoval) {
+    EditCatalogFile(L"TrafficWatch.xml", "/unregister=TrafficWatch", "/title=Uninstall");
+    OpenMyTools({L"TrafficWatch", L"UsbGuard"});
+    Prompts().Answer(PromptControl::FirstButton);
+    RequestDelete(L"TrafficWatch");
+    ASSERT_TRUE(Prompts().WaitUntilAnswered());
+    HWND program = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return program = ::FindWindowW(nullptr, L"Uninstall"); }));
+    {
+        // The page's worker goes on while this thread waits in the export, and the change of the
+        // lists after the files have gone is refused.
+        const WritesRefused refused;
+        EXPECT_EQ(UninstallHere(L"TrafficWatch"), 0);
+        EXPECT_FALSE(win::IsFile(ProgramOf(L"TrafficWatch")));
+        Prompts().Answer(PromptControl::FirstButton);
+        ASSERT_TRUE(Prompts().WaitUntilAnswered());
+    }
+    EXPECT_EQ(Prompts().Texts().back(), L"很遗憾，流量监控删除失败！");
+    ::PostMessageW(program, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitFor([] { return !::FindWindowW(nullptr, L"Uninstall"); }));
+
+    // The tool is listed still, and gone from the machine: this time the call removes it, while
+    // another program keeps the lists.
+    std::optional<HeldTurn> other(std::in_place);
+    auto answer = std::async(std::launch::async, [] { return UninstallHere(L"TrafficWatch"); });
+    ASSERT_TRUE(WaitFor(
+        [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    EXPECT_EQ(answer.get(), 1);
+    EXPECT_EQ(StoredList(), (Texts{L"TrafficWatch", L"UsbGuard"}));
+    EXPECT_TRUE(WaitFor([&] { return TitleOf(MyTiles().at(0)) == L"正在删除…"; }));
+    Prompts().Answer(PromptControl::FirstButton);
+    Click(MyTiles().at(0));
+    ASSERT_TRUE(Prompts().WaitUntilAnswered());
+    EXPECT_EQ(Prompts().Texts().back(), L"流量监控正在删除，请稍后再试！");
+    other.reset();
+    EXPECT_TRUE(WaitForTitles({L"U盘卫士"}));
+    EXPECT_EQ(StoredList(), Texts{L"UsbGuard"});
 }
 
 // The lists come free only after the tool has left the machine: they follow once they do.

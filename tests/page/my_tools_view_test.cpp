@@ -5,6 +5,7 @@
 #include "catalog/tool_catalog.h"
 #include "core/engine_library.h"
 #include "core/suite_registry.h"
+#include "install/executor_client.h"
 #include "install/install_tracker.h"
 #include "install/kitbay_status.h"
 #include "install/tool_removal.h"
@@ -448,6 +449,25 @@ TEST_F(MyToolsView, InstallsAreFollowedUnderEveryOverlay) {
 
 // A report gives the title its style again only where the title lost it or the theme changed. In
 // a process of its own, since it changes a style of the process.
+// Run apart, with an executor of its own: the install of a tile waits for its listing, and the
+// tool's removal, which began meanwhile, has the last word.
+TEST_F(MyToolsViewIsolated, AnInstallWhoseListingWaitsIsNotStartedOnceItsToolIsBeingRemoved) {
+    Open({L"DiskMap"});
+    services_.pageVisible = true;
+    const test::ExecutorStandIn executor;
+    std::optional<test::HeldTurn> other(std::in_place);
+    std::make_shared<CGroupUIEventPolicy>()->OnEvent(Tool(L"TwinFinder"), TileEvent::Click);
+    ASSERT_TRUE(view_->FindTileById(L"TwinFinder"));
+    // Not installed, so nothing is asked.
+    view_->FindTileById(L"TwinFinder")->DeleteTool();
+    other.reset();
+    EXPECT_TRUE(test::WaitFor([&] { return !view_->FindTileById(L"TwinFinder"); }));
+    EXPECT_EQ(StoredIds(), Ids{L"DiskMap"});
+    CExecutorClient::Instance().Flush(L"TwinFinder");
+    EXPECT_EQ(executor.Tasks(), Ids{});
+    EXPECT_FALSE(CKitbayStatus::Instance().IsInstalling(L"TwinFinder"));
+}
+
 TEST_F(MyToolsViewIsolated, AReportRestylesItsTitleAfterAnotherStyleOrTheme) {
     Open({L"TwinFinder"});
     Report(L"TwinFinder", InstallState::Installing);
@@ -745,6 +765,25 @@ TEST_F(MyToolsView, ATileBuiltWhileTheDeleteIsAskedShowsItOnceConfirmed) {
     EXPECT_TRUE(WaitForTileCount(1));
 }
 
+// A removal that another road began while the question was up is the only one.
+TEST_F(MyToolsView, ADeleteConfirmedWhileAnotherRoadRemovesTheToolLeavesItToThatOne) {
+    Open({L"VirusScan", L"DiskMap"});
+    services_.pageVisible = true;
+    std::shared_ptr<RemovalUnderWay> other;
+    test::PromptWatcher prompts;
+    prompts.OnNext([&](const test::Prompt& prompt) {
+        other = RemovalUnderWay::Begin(L"VirusScan");
+        prompt.Click(PromptControl::FirstButton);
+    });
+    prompts.Answer(PromptControl::FirstButton);
+    view_->FindTileById(L"VirusScan")->DeleteTool();
+    ASSERT_TRUE(prompts.WaitUntilAnswered());
+    EXPECT_EQ(prompts.Texts().back(), Tool(L"VirusScan").Name + L"正在删除，请稍后再试！");
+    ASSERT_TRUE(other);
+    other->End();
+    EXPECT_EQ(StoredIds(), (Ids{L"VirusScan", L"DiskMap"}));
+}
+
 // While a tool is being taken off, every road that would start, install or update it says why it
 // does not, and nothing is started, installed or listed.
 TEST_F(MyToolsView, EveryRoadThatActsOnAToolMeetsItsRemovalUnderWay) {
@@ -770,7 +809,7 @@ TEST_F(MyToolsView, EveryRoadThatActsOnAToolMeetsItsRemovalUnderWay) {
     };
     for (const wchar_t* ids : {L"UsbGuard", L"TwinFinder"}) {
         const ToolInfo& tool = Tool(ids);
-        const RemovalUnderWay removal(tool.IDS);
+        const auto removal = RemovalUnderWay::Begin(tool.IDS);
         for (const auto& [road, take] : kRoads) {
             test::PromptWatcher prompts;
             prompts.Answer(PromptControl::FirstButton);

@@ -47,7 +47,8 @@ void HandleRemoveToolOption(const std::wstring& line, std::function<void()> then
     if (CMyKitbayUI* const view = FindMyToolsView(); view && seeded) {
         view->Reload();
     }
-    auto underWay = std::make_shared<RemovalUnderWay>(ids);
+    // A removal of the tool that is under way already keeps its own mark.
+    std::shared_ptr<RemovalUnderWay> underWay = RemovalUnderWay::Begin(ids);
     store->ForgetTool(ids).ThenOnUiThread(
         [ids, then = std::move(then), underWay = std::move(underWay)](bool removed) {
             if (removed) {
@@ -56,7 +57,9 @@ void HandleRemoveToolOption(const std::wstring& line, std::function<void()> then
                 }
                 AnnounceToolDeleted(ids);
             }
-            underWay->End();
+            if (underWay) {
+                underWay->End();
+            }
             then();
         });
 }

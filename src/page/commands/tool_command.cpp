@@ -1,5 +1,6 @@
 #include "page/commands/tool_command.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -48,7 +49,8 @@ ListChange AddToUserList(const ToolInfo& tool, bool starts, bool& listed) {
         listed = true;
         return ListChange::Settled(true);
     }
-    const auto marked = std::make_shared<bool>(GetForceUpdateDate() != 0);
+    // Written in the turn, on whichever thread carries the change out.
+    const auto marked = std::make_shared<std::atomic<bool>>(GetForceUpdateDate() != 0);
     ListChange change = store->EditInstalled(
         [entry = InstalledEntryOf(tool), starts, marked](CEntryToolStore::Entries& entries) {
             if (!HasEntry(entries, entry.Ids) && !(*marked && starts)) {

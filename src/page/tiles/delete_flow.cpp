@@ -72,22 +72,29 @@ void Tell(const ToolInfo& tool, Removal removal, RemovalUnderWay& underWay) {
 }  // namespace
 
 void RunDeleteFlow(const ToolInfo& tool) {
-    // One removal of a tool at a time, whatever its road.
-    if (IsBeingRemoved(tool.IDS)) {
+    // One removal of a tool at a time, whatever its road, also one that began during the question.
+    const auto sayItIsUnderWay = [&] {
         ShowPrompt(BeingRemovedText(tool), MB_OK | MB_ICONWARNING);
+    };
+    if (IsBeingRemoved(tool.IDS)) {
+        sayItIsUnderWay();
         return;
     }
     if (!CheckRunning(tool) || !Confirm(tool)) {
         return;
     }
     // Every road and tile of the tool knows of the delete until the user has been told.
-    auto underWay = std::make_shared<RemovalUnderWay>(tool.IDS);
+    const std::shared_ptr<RemovalUnderWay> underWay = RemovalUnderWay::Begin(tool.IDS);
+    if (!underWay) {
+        sayItIsUnderWay();
+        return;
+    }
     const CSimpleThread worker([&tool, underWay] {
         const Removal removal = TakeOffTheMachine(tool,
                                                   {.uninstaller = CToolUninstaller::Caller::Page,
                                                    .listedUntilItsProgramTells = true,
                                                    .listWaitMs = INFINITE},
-                                                  *underWay);
+                                                  underWay);
         PostToUiThread([&tool, underWay, removal] { Tell(tool, removal, *underWay); });
     });
     if (!worker.IsStarted()) {
