@@ -5,9 +5,11 @@
 #include <thread>
 
 #include "exports_fixture.h"
+#include "other_program.h"
 #include "support/host_process.h"
 #include "support/lists_turn.h"
 #include "support/statistics.h"
+#include "support/tools_log.h"
 #include "support/ui_input.h"
 #include "win/process.h"
 #include "win/rect.h"
@@ -50,6 +52,17 @@ private:
     }
 };
 
+// How many starts of the suite's programs the log holds with that line.
+size_t TimesLogged(std::string_view line) {
+    const std::string log = "\n" + ReadToolsLog();
+    const std::string wanted = "\n" + std::string(line) + "\n";
+    size_t times = 0;
+    for (size_t at = log.find(wanted); at != std::string::npos; at = log.find(wanted, at + 1)) {
+        ++times;
+    }
+    return times;
+}
+
 class Exports : public PageTest {
 protected:
     static BOOL IsInstalled(LPCWSTR ids, BOOL verify = TRUE) {
@@ -75,6 +88,20 @@ protected:
         auto process = win::StartProcess(ToolProgram(ids), win::Format(L"/title=%s", ids));
         WaitForWindow(L"HavrelSampleTool", std::wstring(ids).c_str());
         return process;
+    }
+
+    // Uninstalls TrafficWatch on another thread, whose lists `other` keeps from the moment its
+    // uninstall program runs, as another program would; returns once the tool's files have gone.
+    static std::future<BOOL> UninstallThatOutlivesItsFiles(std::optional<HeldTurn>& other) {
+        // The uninstall program runs until its window is closed.
+        EditCatalogFile(L"TrafficWatch.xml", "/unregister=TrafficWatch", "/title=Uninstall");
+        auto answer = std::async(std::launch::async, [] { return Uninstall(L"TrafficWatch"); });
+        HWND program = nullptr;
+        EXPECT_TRUE(WaitFor([&] { return program = ::FindWindowW(nullptr, L"Uninstall"); }));
+        other.emplace();
+        ::PostMessageW(program, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(WaitFor([] { return !IsOnDisk(L"TrafficWatch"); }));
+        return answer;
     }
 
     // Waits as a console program does, without looking at this thread's messages.
@@ -308,6 +335,39 @@ TEST_F(Exports, AnUninstallBesideAHostWaitsForTheToolsUninstallProgram) {
     EXPECT_TRUE(WaitFor([] { return StoredList().empty(); }));
 }
 
+// One removal of a tool at a time in a process: an uninstall that comes while the page deletes the
+// tool starts no second one, and answers from the page's.
+TEST_F(Exports, AnUninstallDuringThePagesDeleteOfTheToolAnswersFromIt) {
+    // The uninstall program runs until its window is closed.
+    EditCatalogFile(L"TrafficWatch.xml", "/unregister=TrafficWatch", "/title=Uninstall");
+    StoreList({L"TrafficWatch", L"ZipTool"});
+    OpenPage();
+    Prompts().Answer(PromptControl::FirstButton);
+    RequestDelete(L"TrafficWatch");
+    HWND pages = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return pages = ::FindWindowW(nullptr, L"Uninstall"); }));
+
+    auto answer = std::async(std::launch::async, [] { return UninstallEx(L"TrafficWatch"); });
+    // The page's program runs on until the call has answered; any other is closed at once.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (HWND other = nullptr;
+                 (other = ::FindWindowExW(nullptr, other, nullptr, L"Uninstall"));) {
+                if (other != pages) {
+                    ::PostMessageW(other, WM_CLOSE, 0, 0);
+                }
+            }
+            return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        },
+        kLongerThanAnyOtherWait));
+    ::PostMessageW(pages, WM_CLOSE, 0, 0);
+    EXPECT_EQ(answer.get(), 1);
+    EXPECT_EQ(TimesLogged("SampleTool.exe /title=Uninstall"), 1) << "runs of the uninstall program";
+    EXPECT_FALSE(IsOnDisk(L"TrafficWatch"));
+    EXPECT_TRUE(WaitFor([] { return StoredList() == std::vector<std::wstring>{L"ZipTool"}; }));
+    EXPECT_EQ(Prompts().Texts(), std::vector<std::wstring>{L"您确定要删除流量监控吗？"});
+}
+
 // Another program keeps the lists' turn for longer than any wait: the caller hears at once, with
 // nothing touched.
 TEST_F(Exports, AnUninstallThatCannotChangeTheListsTouchesNothingAndAnswers0) {
@@ -336,15 +396,9 @@ TEST_F(Exports, AnUninstallThatMayNotWriteTheListsTouchesNothingAndAnswers0) {
 // The lists come free only after the tool has left the machine: the answer comes within its bound
 // all the same, and says that the tool has gone, and the lists follow while the program lives.
 TEST_F(Exports, AnUninstallAnswersInTimeAndTheListsOfAToolThatHasGoneFollow) {
-    // The uninstall program runs until its window is closed.
-    EditCatalogFile(L"TrafficWatch.xml", "/unregister=TrafficWatch", "/title=Uninstall");
     StoreList({L"TrafficWatch", L"ZipTool"});
-    auto answer = std::async(std::launch::async, [] { return Uninstall(L"TrafficWatch"); });
-    HWND program = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return program = ::FindWindowW(nullptr, L"Uninstall"); }));
-    std::optional<HeldTurn> other(std::in_place);
-    ::PostMessageW(program, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitFor([] { return !IsOnDisk(L"TrafficWatch"); }));
+    std::optional<HeldTurn> other;
+    auto answer = UninstallThatOutlivesItsFiles(other);
 
     ASSERT_EQ(answer.wait_for(kLongerThanAnyOtherWait), std::future_status::ready);
     EXPECT_EQ(answer.get(), 1);
@@ -353,6 +407,54 @@ TEST_F(Exports, AnUninstallAnswersInTimeAndTheListsOfAToolThatHasGoneFollow) {
     EXPECT_EQ(IsInstalled(L"ZipTool", FALSE), 1);
     other.reset();
     EXPECT_TRUE(WaitFor([] { return StoredList() == std::vector<std::wstring>{L"ZipTool"}; }));
+}
+
+// Ending a tool cannot be undone, so a tool that only leaves the lists ends in the turn that takes
+// it off them: another program that takes the turn the moment the tool has ended finds the change
+// stored.
+TEST_F(Exports, ARunningToolThatOnlyLeavesTheListsEndsInTheTurnOfItsChange) {
+    EditCatalogFile(L"VirusScan.xml", R"(UninstallType="0")",
+                    R"(UninstallType="0" RuningKillMode="1")");
+    StoreList({L"VirusScan", L"ZipTool"});
+    const auto tool = StartTool(L"VirusScan");
+    const HeldTurn other(tool.get());
+
+    EXPECT_EQ(UninstallEx(L"VirusScan"), 1);
+    EXPECT_TRUE(other.WaitUntilHeld(30'000));
+    EXPECT_TRUE(win::WaitFor(tool, 0));
+    EXPECT_THAT(StoredList(), ElementsAre(L"ZipTool"));
+}
+
+// A second program that uninstalls the tool while the first waits for the lists after the tool's
+// files have gone hears that it has gone, and the first program's change follows.
+TEST_F(Exports, ASecondUninstallOfAToolThatHasGoneAnswersThatItHasGone) {
+    StoreList({L"TrafficWatch", L"ZipTool"});
+    PlaceCaller();
+    std::optional<HeldTurn> other;
+    auto first = UninstallThatOutlivesItsFiles(other);
+
+    EXPECT_EQ(Call(L"uninstall TrafficWatch"), 1);
+    EXPECT_THAT(StoredList(), ElementsAre(L"TrafficWatch", L"ZipTool"));
+    other.reset();
+    EXPECT_EQ(first.get(), 1);
+    EXPECT_TRUE(WaitFor([] { return StoredList() == std::vector<std::wstring>{L"ZipTool"}; }));
+}
+
+// While another program keeps the lists, what changes neither of them goes on: the install of a
+// tool that is listed already, and the uninstall of one that neither list holds.
+TEST_F(Exports, WhatChangesNoListGoesOnWhileAnotherProgramKeepsThem) {
+    SetSetupSwitches(L"DiskMap", "/time=0");
+    StoreList({L"DiskMap", L"UsbGuard"});
+    StoreList({L"UsbGuard"}, L"EntryTools");
+    const HeldTurn other;
+    EXPECT_EQ(Install(L"DiskMap"), 1);
+    EXPECT_EQ(Uninstall(L"ScreenSnip"), 1);
+    EXPECT_EQ(UninstallEx(L"ZipTool"), 1);
+    EXPECT_TRUE(WaitFor([] { return IsOnDisk(L"DiskMap"); }));
+    EXPECT_FALSE(IsOnDisk(L"ScreenSnip"));
+    EXPECT_FALSE(IsOnDisk(L"ZipTool"));
+    EXPECT_THAT(StoredList(), ElementsAre(L"DiskMap", L"UsbGuard"));
+    EXPECT_THAT(StoredList(L"EntryTools"), ElementsAre(L"UsbGuard"));
 }
 
 TEST_F(Exports, AFailedUninstallKeepsTheToolAndItsInstall) {

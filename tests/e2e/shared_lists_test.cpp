@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <kitbay/exports.h>
 
+#include "other_program.h"
 #include "page_fixture.h"
 #include "support/host_process.h"
 #include "support/lists_turn.h"
@@ -30,7 +31,6 @@ constexpr POINT kMyToolsTab{65, 419};
 constexpr POINT kFirstOfMyTools{200, 290};
 constexpr POINT kSecondOfMyTools{284, 290};
 
-constexpr wchar_t kCallerName[] = L"callkitbay.exe";
 constexpr WORD kShortcutRow = 2196;
 constexpr WORD kShortcut = 2170;
 constexpr WORD kTileDelete = 2140;
@@ -44,27 +44,9 @@ constexpr WORD kFullRowTip = 9038;
 class SharedLists : public PageTest {
 protected:
     SharedLists() {
-        CopyFileTo(FixturePath(kCallerName), CallerPath());
+        PlaceCaller();
         SetSetupSwitches(L"TwinFinder", "/time=0");
     }
-
-    static std::wstring CallerPath() { return SuitePath(std::wstring(L"Utils\\") + kCallerName); }
-
-    static win::UniqueHandle StartCaller(std::wstring_view arguments) {
-        win::UniqueHandle process = win::StartProcess(CallerPath(), arguments, SW_HIDE);
-        EXPECT_TRUE(process);
-        return process;
-    }
-
-    static int ExitCodeOf(const win::UniqueHandle& process) {
-        DWORD code = STILL_ACTIVE;
-        EXPECT_TRUE(WaitFor([&] { return win::WaitFor(process, 0); }, std::chrono::seconds(90)));
-        ::GetExitCodeProcess(process.get(), &code);
-        return static_cast<int>(code);
-    }
-
-    // What another program of the suite answers.
-    static int Call(std::wstring_view arguments) { return ExitCodeOf(StartCaller(arguments)); }
 
     // Programs that are started apart and then called at the same moment.
     class Together {

@@ -13,11 +13,21 @@ namespace test {
 class HeldTurn {
 public:
     HeldTurn();
+    // Takes the turn in the very step in which `after` is signalled, if it is free then, and
+    // otherwise as soon as it is, as a program that waits for both would. The constructor does not
+    // wait for it. `after` must outlive this.
+    explicit HeldTurn(HANDLE after);
     HeldTurn(const HeldTurn&) = delete;
     HeldTurn& operator=(const HeldTurn&) = delete;
     ~HeldTurn();
 
+    // Whether the turn is held within the time.
+    [[nodiscard]] bool WaitUntilHeld(DWORD milliseconds) const;
+
 private:
+    void TakeOnce(HANDLE after) const;
+    void Hold() const;
+
     win::UniqueHandle taken_;
     win::UniqueHandle letGo_;
     std::thread holder_;
