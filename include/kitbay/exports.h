@@ -52,7 +52,9 @@ BOOL WINAPI ExternalZefaInstallTool(LPCWSTR ids, BOOL install);
 // them to itself for 5 s, or this one may not write them. 0 too when the uninstaller failed,
 // which leaves the tool in place as far as it can, or when the lists refused the change after the
 // tool had gone. While another road of this program removes the tool, the call waits up to 20 s
-// for it and answers as it ends. Otherwise it waits up to 8 s for the page, or else 5 s for the
+// for that removal's outcome and answers from it: 1 also when that removal has handed the tool to
+// its own uninstall program, or has not come to its outcome by then. Otherwise it waits up to 8 s
+// for the page, or else 5 s for the
 // lists, 2 s for each of the tool's processes, 60 s for its uninstall program, 5 s more for the
 // lists once the tool has gone and, when this program was installing the tool, 20 s to hand its
 // cancel over: 100 s at the most, with the catalogue's reading and a few processes.

@@ -26,14 +26,17 @@ void ListThenInstall(const ToolInfo& tool, const std::function<void()>& show,
 void InstallOnceListed(const ToolInfo& tool, const ListChange& listing,
                        std::function<void()> install, void (*tell)(const std::wstring& text)) {
     listing.ThenOnUiThread([&tool, install = std::move(install), tell](bool stored) {
-        // A removal that began meanwhile is the last word on the tool.
-        const bool beingRemoved = IsBeingRemoved(tool.IDS);
-        if (stored && !beingRemoved) {
+        // A removal that began meanwhile is the last word on the tool, also one that has taken it
+        // off the list already.
+        const CEntryToolStore* const store = CToolCatalog::Instance().GetEntryStore();
+        const bool removed =
+            IsBeingRemoved(tool.IDS) || (store && !store->ContainsInstalled(tool.IDS));
+        if (stored && !removed) {
             install();
             return;
         }
         CStateBroadcaster::Instance().Notify(tool.IDS, StateCode::Normal);
-        if (!beingRemoved) {
+        if (!stored) {
             tell(NotListedText(tool));
         }
     });

@@ -342,9 +342,9 @@ TEST_F(MyToolsTest, TheOutcomeOfADeleteWaitsForThePageToComeBack) {
               (Texts{L"您确定要删除流量监控吗？", L"很遗憾，流量监控删除失败！"}));
 }
 
-// Another part of the host's program uninstalls a tool that the page removes: it answers as the
-// page's removal ends, at once, also on the page's own thread; and a removal whose lists follow
-// later stays under way on every tile until they have.
+// Another part of the host's program uninstalls a tool that the page removes: it answers from the
+// page's removal, also on the page's own thread; and a removal whose lists follow later stays under
+// way on its tile until they have.
 TEST_F(MyToolsTest, AnUninstallInTheHostsProgramAnswersFromThePagesRemoval) {
     EditCatalogFile(L"TrafficWatch.xml", "/unregister=TrafficWatch", "/title=Uninstall");
     OpenMyTools({L"TrafficWatch", L"UsbGuard"});

@@ -9,11 +9,13 @@
 #include "install/install_tracker.h"
 #include "install/kitbay_status.h"
 #include "install/tool_removal.h"
+#include "page/commands/page_command.h"
 #include "page/commands/tool_command.h"
 #include "page/entry/entry_list.h"
 #include "page/my_tools/my_kitbay_ui.h"
 #include "page/my_tools/stored_order.h"
 #include "page/pages.h"
+#include "page/stored_lists.h"
 #include "page/tiles/delete_flow.h"
 #include "page/tiles/group_policy.h"
 #include "page/tiles/tile_title.h"
@@ -147,7 +149,13 @@ protected:
     }
 
     test::UiHost host_;
-    test::FakeServices services_;
+    // Follows another program's changes as the module does.
+    struct Services : test::FakeServices {
+        void OnListsChangedElsewhere() override {
+            FakeServices::OnListsChangedElsewhere();
+            FollowStoredListsSoon();
+        }
+    } services_;
     ComPtr<IToviContainer> column_ = host_.AddContainer(1, {0, 0, 790, 508});
     std::unique_ptr<CMyKitbayUI> view_ = std::make_unique<CMyKitbayUI>();
 };
@@ -447,8 +455,6 @@ TEST_F(MyToolsView, InstallsAreFollowedUnderEveryOverlay) {
     }
 }
 
-// A report gives the title its style again only where the title lost it or the theme changed. In
-// a process of its own, since it changes a style of the process.
 // Run apart, with an executor of its own: the install of a tile waits for its listing, and the
 // tool's removal, which began meanwhile, has the last word.
 TEST_F(MyToolsViewIsolated, AnInstallWhoseListingWaitsIsNotStartedOnceItsToolIsBeingRemoved) {
@@ -468,6 +474,8 @@ TEST_F(MyToolsViewIsolated, AnInstallWhoseListingWaitsIsNotStartedOnceItsToolIsB
     EXPECT_FALSE(CKitbayStatus::Instance().IsInstalling(L"TwinFinder"));
 }
 
+// A report gives the title its style again only where the title lost it or the theme changed. In
+// a process of its own, since it changes a style of the process.
 TEST_F(MyToolsViewIsolated, AReportRestylesItsTitleAfterAnotherStyleOrTheme) {
     Open({L"TwinFinder"});
     Report(L"TwinFinder", InstallState::Installing);
@@ -784,6 +792,26 @@ TEST_F(MyToolsView, ADeleteConfirmedWhileAnotherRoadRemovesTheToolLeavesItToThat
     EXPECT_EQ(StoredIds(), (Ids{L"VirusScan", L"DiskMap"}));
 }
 
+// Another road that waits for a removal by page command, on a thread that the UI thread may be
+// waiting for, hears its outcome once its list has changed.
+TEST_F(MyToolsView, ARemovalByCommandTellsItsOutcomeToARoadThatWaitsForIt) {
+    Open({L"UsbGuard", L"DiskMap"});
+    std::optional<test::HeldTurn> other(std::in_place);
+    HandlePageCommand(L"/rmtool=UsbGuard");
+    bool served = false;
+    const test::SentProbe probe([&] { served = true; });
+    std::thread sender([&] {
+        // Served inside the wait below.
+        probe.Send(10'000);
+        other.reset();
+    });
+    const std::optional<Removal> outcome = AwaitRemoval(L"UsbGuard", 30'000);
+    sender.join();
+    EXPECT_TRUE(served);
+    EXPECT_EQ(outcome, std::optional(Removal::Done));
+    EXPECT_TRUE(WaitForTileCount(1));
+}
+
 // While a tool is being taken off, every road that would start, install or update it says why it
 // does not, and nothing is started, installed or listed.
 TEST_F(MyToolsView, EveryRoadThatActsOnAToolMeetsItsRemovalUnderWay) {
@@ -810,6 +838,7 @@ TEST_F(MyToolsView, EveryRoadThatActsOnAToolMeetsItsRemovalUnderWay) {
     for (const wchar_t* ids : {L"UsbGuard", L"TwinFinder"}) {
         const ToolInfo& tool = Tool(ids);
         const auto removal = RemovalUnderWay::Begin(tool.IDS);
+        ASSERT_TRUE(removal);
         for (const auto& [road, take] : kRoads) {
             test::PromptWatcher prompts;
             prompts.Answer(PromptControl::FirstButton);

@@ -49,7 +49,15 @@ void HandleRemoveToolOption(const std::wstring& line, std::function<void()> then
     }
     // A removal of the tool that is under way already keeps its own mark.
     std::shared_ptr<RemovalUnderWay> underWay = RemovalUnderWay::Begin(ids);
-    store->ForgetTool(ids).ThenOnUiThread(
+    const ListChange change = store->ForgetTool(ids);
+    // The outcome is known where the change is settled, for another road that waits for it on a
+    // thread that the UI thread may be waiting for.
+    if (underWay) {
+        change.Then([underWay](bool removed) {
+            underWay->Settle(removed ? Removal::Done : Removal::ListsUnavailable);
+        });
+    }
+    change.ThenOnUiThread(
         [ids, then = std::move(then), underWay = std::move(underWay)](bool removed) {
             if (removed) {
                 if (CMyKitbayUI* const view = FindMyToolsView()) {
