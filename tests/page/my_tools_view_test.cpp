@@ -469,9 +469,24 @@ TEST_F(MyToolsViewIsolated, AnInstallWhoseListingWaitsIsNotStartedOnceItsToolIsB
     other.reset();
     EXPECT_TRUE(test::WaitFor([&] { return !view_->FindTileById(L"TwinFinder"); }));
     EXPECT_EQ(StoredIds(), Ids{L"DiskMap"});
-    CExecutorClient::Instance().Flush(L"TwinFinder");
+
+    // The same with a removal of another road that ends on its own thread once its list has
+    // changed, as an export's does, before this thread gets to the install.
+    other.emplace();
+    std::make_shared<CGroupUIEventPolicy>()->OnEvent(Tool(L"EyeCare"), TileEvent::Click);
+    std::shared_ptr<RemovalUnderWay> removal = RemovalUnderWay::Begin(L"EyeCare");
+    CToolCatalog::Instance().GetEntryStore()->ForgetTool(L"EyeCare").Then([removal](bool) {
+        removal->End();
+    });
+    removal.reset();
+    other.reset();
+    EXPECT_TRUE(test::WaitFor([&] { return !view_->FindTileById(L"EyeCare"); }));
+    EXPECT_EQ(StoredIds(), Ids{L"DiskMap"});
+    for (const wchar_t* ids : {L"TwinFinder", L"EyeCare"}) {
+        CExecutorClient::Instance().Flush(ids);
+        EXPECT_FALSE(CKitbayStatus::Instance().IsInstalling(ids));
+    }
     EXPECT_EQ(executor.Tasks(), Ids{});
-    EXPECT_FALSE(CKitbayStatus::Instance().IsInstalling(L"TwinFinder"));
 }
 
 // A report gives the title its style again only where the title lost it or the theme changed. In
