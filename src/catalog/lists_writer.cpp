@@ -1,7 +1,6 @@
 #include "catalog/lists_writer.h"
 
 #include <algorithm>
-#include <deque>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -82,7 +81,7 @@ namespace {
 
 struct Line {
     std::mutex mutex;
-    std::deque<std::shared_ptr<ListsWriter::Ticket>> waiting;
+    std::vector<std::shared_ptr<ListsWriter::Ticket>> waiting;
     bool writing = false;
 };
 
@@ -114,7 +113,7 @@ std::shared_ptr<ListsWriter::Ticket> ListsWriter::Queue(Job job) {
         lock.lock();
         const bool first = !line.waiting.empty() && line.waiting.front() == ticket;
         if (turn.IsHeld() && first) {
-            line.waiting.pop_front();
+            line.waiting.erase(line.waiting.begin());
             lock.unlock();
             ticket->job.inTurn();
             lock.lock();
@@ -151,7 +150,7 @@ void ListsWriter::Write() {
     std::unique_lock lock(line.mutex);
     while (!line.waiting.empty()) {
         const std::shared_ptr<Ticket> next = line.waiting.front();
-        line.waiting.pop_front();
+        line.waiting.erase(line.waiting.begin());
         lock.unlock();
         if (turn.IsHeld()) {
             next->job.inTurn();
