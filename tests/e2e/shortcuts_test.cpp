@@ -431,8 +431,18 @@ void ShortcutsTest::InstallFromTheStripUnderASkin(std::wstring_view shotSuffix) 
     EXPECT_EQ(TextOf(title), kTwins.name);
     EXPECT_FALSE(hovered());
     shot(L"strip_skin_installed");
-    Hover(StripTile(1));
-    EXPECT_TRUE(WaitFor(hovered));
+    // The pointer comes back as a user's would: from elsewhere. Where the setup had put the tool in
+    // place by then, the tool was started as installed, and its window is put out of the way.
+    EXPECT_TRUE(WaitFor([&] {
+        if (const HWND tool = ::FindWindowW(L"HavrelSampleTool", kTwins.name.c_str())) {
+            ::ShowWindow(tool, SW_HIDE);
+            ::SetForegroundWindow(Host().Handle());
+        }
+        MoveMouseAway();
+        PumpMessages();
+        Hover(StripTile(1));
+        return WaitFor(hovered, std::chrono::seconds(2));
+    }));
 }
 
 // While a tool is being taken off, here by a page command whose list waits for another program,
